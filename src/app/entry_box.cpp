@@ -1,0 +1,96 @@
+#include "app/entry_box.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace vz {
+
+EntryBox::EntryBox(QWidget* parent, bool upOnRelease) : QLineEdit(parent), up_on_release_(upOnRelease) {
+    setFrame(true);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+}
+
+void EntryBox::PutCaretAtEnd() {
+    deselect();
+    setCursorPosition(static_cast<int>(text().size()));
+}
+
+void EntryBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        event->accept();  // consumed: no character, no beep
+        emit nextRowRequested();
+        return;
+    case Qt::Key_Up:
+        event->accept();
+        if (!up_on_release_) emit previousRowRequested();
+        return;
+    default:
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void EntryBox::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up && up_on_release_ && !event->isAutoRepeat()) {
+        event->accept();
+        emit previousRowRequested();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        emit rightButtonReleased(event->globalPosition().toPoint());
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void EntryBoxSubclass::Install(QLineEdit* box) {
+    box->installEventFilter(this);
+    box->setAcceptDrops(false);
+}
+
+void EntryBoxSubclass::Remove(QLineEdit* box) { box->removeEventFilter(this); }
+
+bool EntryBoxSubclass::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        event->accept();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // On X11 the middle button pastes the selection.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
+        break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        static const QKeySequence::StandardKey kBlocked[] = {
+            QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+            QKeySequence::Copy, QKeySequence::Paste,
+        };
+        for (auto k : kBlocked) {
+            if (key->matches(k)) {
+                event->accept();
+                return true;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vz

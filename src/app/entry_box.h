@@ -1,0 +1,47 @@
+#pragma once
+// A data-entry box of a grid: a line edit that reports navigation keys and right-button releases
+// to its grid. The clipboard, undo and context-menu commands are taken away by EntryBoxSubclass.
+
+#include <QLineEdit>
+
+namespace vz {
+
+class EntryBox : public QLineEdit {
+    Q_OBJECT
+public:
+    // upOnRelease: the box reacts to the up arrow when the key is released (group 1 of the
+    // two-group grid), otherwise when it is pressed.
+    EntryBox(QWidget* parent, bool upOnRelease);
+
+    void PutCaretAtEnd();
+
+signals:
+    void nextRowRequested();
+    void previousRowRequested();
+    void rightButtonReleased(const QPoint& globalPos);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool up_on_release_;
+};
+
+// The filter every entry box of the five data groups gets when the main window loads: no
+// standard context menu, no undo, redo, cut, copy, paste or clear (by keyboard or menu), no
+// middle-button paste of the selection and no dropped text. Data reach the lists only by typing
+// and by the group menus.
+class EntryBoxSubclass : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void Install(QLineEdit* box);
+    void Remove(QLineEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace vz

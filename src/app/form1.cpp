@@ -1,0 +1,219 @@
+#include "app/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "app/entry_box.h"
+#include "app/entry_grid.h"
+#include "app/methods.h"
+#include "app/result_panel.h"
+#include "app/twips.h"
+#include "app/two_sample_panel.h"
+#include "entry/group_summary.h"
+
+namespace vz {
+
+namespace {
+
+constexpr int kClientWidthTwips = 9930;
+constexpr int kClientHeightTwips = 7335;
+constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 3120, 2700};
+
+QFrame* NewContainer(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    PlaceTwips(frame, 2460, 1320, 7395, 3375);
+    return frame;
+}
+
+}  // namespace
+
+Form1::Form1() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vizezuv V16.0"));
+
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("Form1Client"));
+    central_->setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
+    setCentralWidget(central_);
+
+    BuildMenus();
+    BuildMethodButtons();
+    BuildContainers();
+    BuildPanels();
+
+    // Loading the window: the entry filter on every box of the five groups, 15 empty rows in each
+    // list, rows numbered 1 to 10, method 0 shown.
+    entry_filter_ = new EntryBoxSubclass(this);
+    InstallEntryFilter();
+    SwitchMethod(kTwoSampleT);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOnScreen();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildMenus() {
+    file_menu_ = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file_menu_->setObjectName(QStringLiteral("文件"));
+    import_action_ = file_menu_->addAction(QStringLiteral("从Excel导入数据"));
+    import_action_->setObjectName(QStringLiteral("导入"));
+    export_action_ = file_menu_->addAction(QStringLiteral("导出数据到Excel"));
+    export_action_->setObjectName(QStringLiteral("导出"));
+    QAction* separator = file_menu_->addSeparator();
+    separator->setObjectName(QStringLiteral("fg"));
+    exit_action_ = file_menu_->addAction(QStringLiteral("退出"));
+    exit_action_->setObjectName(QStringLiteral("退出"));
+    connect(exit_action_, &QAction::triggered, this, &Form1::ExitProgram);
+}
+
+void Form1::BuildMethodButtons() {
+    auto* frame2 = new QFrame(central_);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setFrameShape(QFrame::StyledPanel);
+    PlaceTwips(frame2, 60, 780, 2355, 4875);
+    for (int i = 0; i < kMethodCount; ++i) {
+        auto* button = new QPushButton(MethodCaption(i), frame2);
+        button->setObjectName(IndexedName("Command1", i));
+        PlaceTwips(button, 120, kButtonTops[i], 2065, 390);
+        connect(button, &QPushButton::clicked, this, [this, i] { SwitchMethod(i); });
+        command1_[static_cast<std::size_t>(i)] = button;
+    }
+
+    auto* frame3 = new QFrame(central_);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    frame3->setFrameShape(QFrame::StyledPanel);
+    PlaceTwips(frame3, 2460, 780, 7395, 495);
+    label1_ = new QLabel(frame3);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    PlaceTwips(label1_, 60, 150, 7275, 285);
+
+    auto* picture1 = new QFrame(central_);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setFrameShape(QFrame::StyledPanel);
+    PlaceTwips(picture1, 60, 5700, 2355, 1575);
+}
+
+void Form1::BuildContainers() {
+    picture2_ = new EntryGrid(central_, EntryGridLayout::TwoGroup(),
+                              {&two_group_lists_.list(0), &two_group_lists_.list(1)}, RefreshingEntries);
+    picture6_ = new EntryGrid(central_, EntryGridLayout::ThreeGroup(),
+                              {&anova_lists_[0], &anova_lists_[1], &anova_lists_[2]}, RefreshingEntries);
+    picture8_ = NewContainer(central_, "Picture8");
+    picture7_ = NewContainer(central_, "Picture7");
+    picture9_ = NewContainer(central_, "Picture9");
+    for (QFrame* f : {static_cast<QFrame*>(picture2_), static_cast<QFrame*>(picture6_)}) {
+        f->setFrameShape(QFrame::Panel);
+        f->setFrameShadow(QFrame::Sunken);
+    }
+    connect(picture2_, &EntryGrid::entryChanged, this, [this](int column, int) { OnTwoGroupEntryChanged(column); });
+}
+
+void Form1::BuildPanels() {
+    two_sample_panel_ = new TwoSamplePanel(central_);
+    picture4_[0] = two_sample_panel_;
+    for (int k = 1; k < kMethodCount; ++k) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
+}
+
+void Form1::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    adjustSize();
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - frameGeometry().width()) / 2,
+         area.y() + (area.height() - frameGeometry().height()) / 2);
+}
+
+void Form1::InstallEntryFilter() {
+    for (EntryGrid* grid : {picture2_, picture6_})
+        for (int c = 0; c < grid->columns(); ++c)
+            for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) entry_filter_->Install(grid->box(c, r));
+    filter_installed_ = true;
+}
+
+void Form1::RemoveEntryFilter() {
+    if (!filter_installed_) return;
+    for (EntryGrid* grid : {picture2_, picture6_})
+        for (int c = 0; c < grid->columns(); ++c)
+            for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) entry_filter_->Remove(grid->box(c, r));
+    filter_installed_ = false;
+}
+
+void Form1::SwitchMethod(int method) {
+    if (method < 0 || method >= kMethodCount) return;
+    current_method_ = method;
+
+    for (QPushButton* b : command1_) {
+        QFont f = b->font();
+        f.setBold(false);
+        b->setFont(f);
+    }
+    QFont bold = command1_[static_cast<std::size_t>(method)]->font();
+    bold.setBold(true);
+    command1_[static_cast<std::size_t>(method)]->setFont(bold);
+
+    label1_->setText(MethodTitle(method));
+
+    // Every list back to 15 empty rows, both scroll bars to 0 with maximum 5, every box empty and
+    // the rows numbered 1 to 10. Nothing is left to compute on empty lists.
+    picture2_->Reset();
+    picture6_->Reset();
+
+    const bool exchange = HasRawDataGrid(method);
+    import_action_->setEnabled(exchange);
+    export_action_->setEnabled(exchange);
+
+    two_sample_panel_->ClearSummaryBoxes();
+    for (ResultPanel* panel : picture4_) {
+        panel->ClearResults();
+        panel->hide();
+    }
+    picture4_[static_cast<std::size_t>(method)]->show();
+
+    QWidget* shown = nullptr;
+    switch (method) {
+    case kTwoSampleT:
+    case kPairedT:
+    case kCorrelation: shown = picture2_; break;
+    case kAnova: shown = picture6_; break;
+    case kFourfoldChiSquare:
+    case kPairedChiSquare: shown = picture8_; break;
+    case kRxCChiSquare: shown = picture7_; break;
+    default: shown = picture9_; break;
+    }
+    for (QWidget* c : {static_cast<QWidget*>(picture2_), static_cast<QWidget*>(picture6_), picture7_, picture8_, picture9_})
+        c->setVisible(c == shown);
+
+    if (shown == picture2_) picture2_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (shown == picture6_) picture6_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::OnTwoGroupEntryChanged(int column) {
+    const QString title = label1_->text();
+    if (title == MethodTitle(kTwoSampleT)) ComputeGroupStats(column + 1);
+}
+
+void Form1::ComputeGroupStats(int group) {
+    const SampleList& list = two_group_lists_.list(group - 1);
+    two_sample_panel_->SetGroupSummary(group, ComputeGroupSummary(list.sums()));
+}
+
+void Form1::ExitProgram() {
+    RemoveEntryFilter();
+    QApplication::quit();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    ExitProgram();
+}
+
+}  // namespace vz

@@ -1,0 +1,83 @@
+#pragma once
+// The main window: method buttons, title, the five entry containers and the eight result panels
+// stacked in their places, the menu bar. Handlers read their inputs, call the pure computations
+// and assign the texts.
+
+#include <QMainWindow>
+#include <array>
+
+#include "entry/sample_list.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace vz {
+
+class EntryBoxSubclass;
+class EntryGrid;
+class ResultPanel;
+class TwoSamplePanel;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form1();
+    ~Form1() override;
+
+    int CurrentMethod() const { return current_method_; }
+    // The method switch of the method buttons: discards every entered value and every result.
+    void SwitchMethod(int method);
+    // Takes the entry-box filter off every entry box and ends the program.
+    void ExitProgram();
+
+    EntryGrid* twoGroupGrid() const { return picture2_; }
+    EntryGrid* threeGroupGrid() const { return picture6_; }
+    PairedSampleLists& twoGroupLists() { return two_group_lists_; }
+    SampleList& anovaList(int group) { return anova_lists_[static_cast<std::size_t>(group)]; }
+    ResultPanel* resultPanel(int method) const { return picture4_[static_cast<std::size_t>(method)]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildMethodButtons();
+    void BuildContainers();
+    void BuildPanels();
+    void CentreOnScreen();
+    void InstallEntryFilter();
+    void RemoveEntryFilter();
+
+    // A box of the two-group grid changed: recompute what the title names.
+    void OnTwoGroupEntryChanged(int column);
+    // The group's mean, SD and size into the summary boxes of the two-sample panel.
+    void ComputeGroupStats(int group);
+
+    int current_method_ = kTwoSampleTIndex;
+    static constexpr int kTwoSampleTIndex = 0;
+    bool RefreshingEntries = false;  // shared by the scroll handlers of both grids
+
+    PairedSampleLists two_group_lists_;            // List1, List2
+    std::array<SampleList, 3> anova_lists_;        // List3, List4, List5
+
+    QWidget* central_ = nullptr;
+    std::array<QPushButton*, 8> command1_{};
+    QLabel* label1_ = nullptr;
+    EntryGrid* picture2_ = nullptr;
+    EntryGrid* picture6_ = nullptr;
+    QWidget* picture7_ = nullptr;
+    QWidget* picture8_ = nullptr;
+    QWidget* picture9_ = nullptr;
+    std::array<ResultPanel*, 8> picture4_{};
+    TwoSamplePanel* two_sample_panel_ = nullptr;
+    QMenu* file_menu_ = nullptr;
+    QAction* import_action_ = nullptr;
+    QAction* export_action_ = nullptr;
+    QAction* exit_action_ = nullptr;
+    EntryBoxSubclass* entry_filter_ = nullptr;
+    bool filter_installed_ = false;
+};
+
+}  // namespace vz

@@ -1,0 +1,28 @@
+#include "app/result_panel.h"
+
+#include <QLabel>
+
+#include "app/twips.h"
+
+namespace vz {
+
+ResultPanel::ResultPanel(QWidget* parent, int method) : QFrame(parent), method_(method) {
+    setObjectName(IndexedName("Picture4", method));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    PlaceTwips(this, 2460, 4800, 7395, 2475);
+}
+
+QLabel* ResultPanel::AddCaption(const QString& name, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    if (width <= 0) {
+        label->move(TwipsToPixels(left), TwipsToPixels(top));
+        label->adjustSize();
+    } else {
+        PlaceTwips(label, left, top, width, height);
+    }
+    return label;
+}
+
+}  // namespace vz

@@ -1,0 +1,27 @@
+#pragma once
+// A result panel Picture4(k): the frame that shows one method's results. Panels of the methods
+// derive from it and empty their result captions in ClearResults.
+
+#include <QFrame>
+
+class QLabel;
+
+namespace vz {
+
+class ResultPanel : public QFrame {
+    Q_OBJECT
+public:
+    ResultPanel(QWidget* parent, int method);
+    int method() const { return method_; }
+    // Empties the panel's computed captions (a method switch discards every result).
+    virtual void ClearResults() {}
+
+protected:
+    // A static caption at a twips position, named as the window definition names it.
+    QLabel* AddCaption(const QString& name, const QString& text, int left, int top, int width = 0, int height = 255);
+
+private:
+    int method_;
+};
+
+}  // namespace vz

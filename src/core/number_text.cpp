@@ -1,0 +1,201 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vz {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// Length of the longest prefix of s that is a number in the leading-number sense (0 if none).
+std::size_t LeadingNumberLength(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
+std::string PlainText(double value) {
+    if (!std::isfinite(value)) return {};
+    if (value == 0) return "0";
+    char buf[64];
+    // Round to 15 significant digits first; the form is chosen from the rounded magnitude.
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    char* e = nullptr;
+    const long exponent = std::strtol(std::strchr(buf, 'e') + 1, &e, 10);
+    std::string mantissa;  // the 15 significant digits without the point
+    for (const char* p = buf; *p && *p != 'e'; ++p)
+        if (IsDigit(*p)) mantissa.push_back(*p);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        out += mantissa.substr(0, 1);
+        if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+        std::snprintf(buf, sizeof buf, "E%c%02ld", exponent < 0 ? '-' : '+', std::labs(exponent));
+        out += buf;
+        return out;
+    }
+    if (exponent < 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+        return out;
+    }
+    const auto int_digits = static_cast<std::size_t>(exponent + 1);
+    if (mantissa.size() <= int_digits) {
+        out += mantissa + std::string(int_digits - mantissa.size(), '0');
+    } else {
+        out += mantissa.substr(0, int_digits) + "." + mantissa.substr(int_digits);
+    }
+    return out;
+}
+
+double ReadLeadingNumber(std::string_view text) {
+    std::string packed;
+    packed.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed.push_back(c);
+    const std::size_t n = LeadingNumberLength(packed);
+    if (n == 0) return 0;
+    std::string_view number(packed.data(), n);
+    if (number.front() == '+') number.remove_prefix(1);
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value untouched: fall back on strtod's saturation.
+        value = std::strtod(std::string(number).c_str(), nullptr);
+    }
+    return value;
+}
+
+bool IsNumericText(std::string_view text) {
+    const std::string_view s = TrimBlanks(text);
+    if (s.empty()) return false;
+    std::size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i])) {
+            ++digits;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i == s.size()) return true;
+    if (s[i] != 'e' && s[i] != 'E') return false;
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (!IsDigit(s[i])) return false;
+    return true;
+}
+
+std::string AddLeadingZero(std::string_view text) {
+    if (!text.empty() && text.front() == '.') return "0" + std::string(text);
+    if (text.size() >= 2 && text[0] == '-' && text[1] == '.') {
+        std::string out;
+        out.reserve(text.size() + 4);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '.') {
+                out += "-0.";
+                ++i;
+            } else {
+                out.push_back(text[i]);
+            }
+        }
+        return out;
+    }
+    return std::string(text);
+}
+
+std::string FormatFourDecimals(std::string_view text) {
+    std::string t = AddLeadingZero(text);
+    if (!IsNumericText(t)) return t;
+
+    // Exact decimal rounding on the text itself, so 0.12345 gives 0.1235 and 2.00005 gives
+    // 2.0001 whatever their binary neighbours are.
+    const std::string_view s = TrimBlanks(t);
+    std::size_t i = 0;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+    std::string digits;
+    long long point_at = -1;  // number of digits before the point
+    for (; i < s.size() && (IsDigit(s[i]) || s[i] == '.'); ++i) {
+        if (s[i] == '.') point_at = static_cast<long long>(digits.size());
+        else digits.push_back(s[i]);
+    }
+    if (point_at < 0) point_at = static_cast<long long>(digits.size());
+    if (i < s.size()) {  // exponent
+        long long exponent = 0;
+        ++i;
+        bool exp_negative = false;
+        if (s[i] == '+' || s[i] == '-') exp_negative = s[i++] == '-';
+        for (; i < s.size(); ++i)
+            if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+        point_at += exp_negative ? -exponent : exponent;
+    }
+    // Place the point: pad with zeros so that at least one integer digit and five decimals exist.
+    if (point_at <= 0) {
+        digits.insert(0, static_cast<std::size_t>(1 - point_at), '0');
+        point_at = 1;
+    }
+    if (static_cast<long long>(digits.size()) < point_at + 5)
+        digits.append(static_cast<std::size_t>(point_at + 5 - static_cast<long long>(digits.size())), '0');
+    // Keep point_at + 4 digits, rounding half away from zero on the next one.
+    const auto keep = static_cast<std::size_t>(point_at + 4);
+    const bool round_up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (round_up) {
+        std::size_t k = keep;
+        while (k > 0) {
+            --k;
+            if (digits[k] == '9') {
+                digits[k] = '0';
+            } else {
+                ++digits[k];
+                break;
+            }
+            if (k == 0) {
+                digits.insert(0, "1");
+                ++point_at;
+            }
+        }
+    }
+    std::string integer = digits.substr(0, static_cast<std::size_t>(point_at));
+    const std::string fraction = digits.substr(static_cast<std::size_t>(point_at));
+    const std::size_t first = integer.find_first_not_of('0');
+    integer = first == std::string::npos ? "0" : integer.substr(first);
+    const bool is_zero = integer == "0" && fraction == "0000";
+    return (negative && !is_zero ? "-" : "") + integer + "." + fraction;
+}
+
+}  // namespace vz
