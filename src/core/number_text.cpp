@@ -56,20 +56,20 @@ std::string PlainText(double value) {
     std::string out = value < 0 ? "-" : "";
     if (exponent < -4 || exponent >= 15) {
         out += mantissa.substr(0, 1);
-        if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+        if (mantissa.size() > 1) out.append(".").append(mantissa, 1);
         std::snprintf(buf, sizeof buf, "E%c%02ld", exponent < 0 ? '-' : '+', std::labs(exponent));
         out += buf;
         return out;
     }
     if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(mantissa);
         return out;
     }
     const auto int_digits = static_cast<std::size_t>(exponent + 1);
     if (mantissa.size() <= int_digits) {
         out += mantissa + std::string(int_digits - mantissa.size(), '0');
     } else {
-        out += mantissa.substr(0, int_digits) + "." + mantissa.substr(int_digits);
+        out.append(mantissa, 0, int_digits).append(".").append(mantissa, int_digits);
     }
     return out;
 }
@@ -120,7 +120,7 @@ bool IsNumericText(std::string_view text) {
 }
 
 std::string AddLeadingZero(std::string_view text) {
-    if (!text.empty() && text.front() == '.') return "0" + std::string(text);
+    if (!text.empty() && text.front() == '.') return std::string("0").append(text);
     if (text.size() >= 2 && text[0] == '-' && text[1] == '.') {
         std::string out;
         out.reserve(text.size() + 4);
@@ -185,7 +185,7 @@ std::string FormatFourDecimals(std::string_view text) {
                 break;
             }
             if (k == 0) {
-                digits.insert(0, "1");
+                digits.insert(digits.begin(), '1');
                 ++point_at;
             }
         }
@@ -195,7 +195,9 @@ std::string FormatFourDecimals(std::string_view text) {
     const std::size_t first = integer.find_first_not_of('0');
     integer = first == std::string::npos ? "0" : integer.substr(first);
     const bool is_zero = integer == "0" && fraction == "0000";
-    return (negative && !is_zero ? "-" : "") + integer + "." + fraction;
+    std::string out = negative && !is_zero ? "-" : "";
+    out.append(integer).append(".").append(fraction);
+    return out;
 }
 
 }  // namespace vz

@@ -1,0 +1,61 @@
+// Renders the main window with each method selected, some data typed, to PNG files for a person
+// to look at: render_windows OUTDIR. Works on the offscreen platform and under Xvfb.
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/form1.h"
+#include "app/module1.h"
+
+namespace {
+
+void Type(QWidget* root, const QString& box, const QString& text) {
+    auto* edit = root->findChild<QLineEdit*>(box);
+    if (!edit) return;
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vz::ApplyProgramFont();
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+
+    vz::Form1 form;
+    form.show();
+    QApplication::processEvents();
+
+    // Sample data per method: box name, text.
+    const QList<QList<QPair<QString, QString>>> data = {
+        {{"Text1(0)", "12.5"}, {"Text1(1)", "13.1"}, {"Text1(2)", "11.8"},
+         {"Text2(0)", "14.2"}, {"Text2(1)", "15.0"}, {"Text2(2)", "13.9"}},
+        {{"Text1(0)", "1"}, {"Text1(1)", "2"}, {"Text1(2)", "3"},
+         {"Text2(0)", "2"}, {"Text2(1)", "4"}, {"Text2(2)", "5"}},
+        {{"Text30(0)", "10"}, {"Text30(1)", "12"}, {"Text40(0)", "13"}, {"Text40(1)", "15"},
+         {"Text50(0)", "16"}, {"Text50(1)", "19"}},
+        {{"Text11(0)", "20"}, {"Text11(1)", "10"}, {"Text11(2)", "15"}, {"Text11(3)", "25"}},
+        {{"Text11(0)", "15"}, {"Text11(1)", "5"}, {"Text11(2)", "3"}, {"Text11(3)", "20"}},
+        {{"Text111(0)", "20"}, {"Text111(1)", "30"}, {"Text111(4)", "25"}, {"Text111(5)", "25"}},
+        {{"Text1(0)", "1"}, {"Text1(1)", "2"}, {"Text1(2)", "3"}, {"Text1(3)", "4"}, {"Text1(4)", "5"},
+         {"Text2(0)", "2"}, {"Text2(1)", "4"}, {"Text2(2)", "5"}, {"Text2(3)", "4"}, {"Text2(4)", "5"}},
+        {{"Text12(0)", "5"}, {"Text12(1)", "10"}, {"Text12(2)", "8"}, {"Text12(3)", "2"},
+         {"Text12(4)", "12"}, {"Text12(5)", "8"}, {"Text12(6)", "4"}, {"Text12(7)", "1"}},
+    };
+    for (int method = 0; method < 8; ++method) {
+        form.SwitchMethod(method);
+        for (const auto& [box, text] : data[method]) Type(&form, box, text);
+        QApplication::processEvents();
+        const QString file = QStringLiteral("%1/form1-method%2.png").arg(out).arg(method);
+        form.grab().save(file);
+        qInfo("%s", qPrintable(file));
+    }
+    return 0;
+}
