@@ -74,13 +74,15 @@ std::string PlainText(double value) {
     return out;
 }
 
-double ReadLeadingNumber(std::string_view text) {
+double ReadLeadingNumber(std::string_view text) { return TryReadLeadingNumber(text).value_or(0); }
+
+std::optional<double> TryReadLeadingNumber(std::string_view text) {
     std::string packed;
     packed.reserve(text.size());
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed.push_back(c);
     const std::size_t n = LeadingNumberLength(packed);
-    if (n == 0) return 0;
+    if (n == 0) return std::nullopt;
     std::string_view number(packed.data(), n);
     if (number.front() == '+') number.remove_prefix(1);
     double value = 0;

@@ -16,6 +16,8 @@ std::string PlainText(double value);
 // optional exponent). Blanks, tabs and line feeds anywhere are ignored, so "1 234" reads 1234;
 // "12kg" reads 12; a text without a leading number reads 0.
 double ReadLeadingNumber(std::string_view text);
+// The same reading, telling a text without a leading number (nullopt) from one that reads 0.
+std::optional<double> TryReadLeadingNumber(std::string_view text);
 
 // True for a numeric text: optional surrounding blanks, optional sign, digits with at most one
 // decimal point (at least one digit, or a lone point after the leading-zero repair), optional

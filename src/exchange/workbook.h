@@ -1,0 +1,64 @@
+#pragma once
+// Workbook files holding the data groups: the first sheet, group g in column g, values from row 1
+// down, no header row. Writes .xls (BIFF8 in an OLE2 compound file) and .xlsx; reads both,
+// telling them apart by their content. Every failure comes back as a message for the user that
+// names the file and the reason; nothing here shows anything.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+enum class WorkbookFormat { kXls, kXlsx };
+
+inline constexpr std::size_t kXlsMaxRows = 65'536;
+inline constexpr std::size_t kXlsxMaxRows = 1'048'576;
+// Empty rows an import adds below the sheet's rows, for the entry boxes below the data.
+inline constexpr std::size_t kImportFillerRows = 14;
+
+// The format a file name asks for by its ending (".xls" or ".xlsx", any letter case).
+std::optional<WorkbookFormat> WorkbookFormatOfName(std::string_view path);
+
+// The path an export writes: the chosen name when it already ends in ".xls" or ".xlsx" (any
+// case; the format then follows that ending), otherwise the name with the extension of the
+// format the user picked appended.
+struct ExportTarget {
+    std::string path;
+    WorkbookFormat format;
+};
+ExportTarget ExportTargetFor(std::string_view chosen, WorkbookFormat picked);
+
+using WorkbookColumn = std::vector<std::string>;
+
+struct ExchangeOutcome {
+    bool ok = false;
+    std::string message;  // for the user when !ok
+};
+
+// Writes the columns into the first sheet of a new workbook at `path`: a numeric text becomes a
+// number cell, any other text a text cell, an empty text no cell. Rows run to the last non-empty
+// text; a sheet that would need more rows than the format holds is not written. The file is
+// written beside the target under a temporary name and renamed into place, so a failure leaves
+// an existing file as it was.
+ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
+                              std::span<const WorkbookColumn* const> columns);
+
+struct ImportedSheet {
+    ExchangeOutcome outcome;
+    // When ok: `column_count` columns of exactly R + kImportFillerRows texts each, R being the last
+    // row that holds a cell in those columns. A number cell gives the plain text of its value.
+    std::vector<WorkbookColumn> columns;
+    std::size_t used_rows = 0;  // R
+};
+
+// Reads the first worksheet of the workbook at `path` (a BIFF .xls or an .xlsx, whatever the
+// file's name says).
+ImportedSheet ReadWorkbook(const std::string& path, int column_count);
+// The same for a workbook held in memory (the name is used only in messages).
+ImportedSheet ReadWorkbookBytes(std::string_view bytes, const std::string& name, int column_count);
+
+}  // namespace vz
