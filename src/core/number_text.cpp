@@ -74,6 +74,24 @@ std::string PlainText(double value) {
     return out;
 }
 
+bool IsPlainTextForm(std::string_view s) {
+    const bool negative = !s.empty() && s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    const std::size_t point = s.find('.');
+    const std::string_view integer = s.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    if (integer.empty() || (integer.size() > 1 && integer.front() == '0')) return false;
+    if (point != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
+    for (char c : integer)
+        if (!IsDigit(c)) return false;
+    for (char c : fraction)
+        if (!IsDigit(c)) return false;
+    if (integer != "0") return integer.size() + fraction.size() <= 15;  // below 10^15, 15 digits at most
+    if (fraction.empty()) return !negative;                             // "0", never "-0"
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    return zeros <= 3 && fraction.size() - zeros <= 15;  // from 0.0001 on, 15 significant digits at most
+}
+
 double ReadLeadingNumber(std::string_view text) { return TryReadLeadingNumber(text).value_or(0); }
 
 std::optional<double> TryReadLeadingNumber(std::string_view text) {

@@ -12,6 +12,12 @@ namespace vz {
 // 0.0001 or from 10^15 on. NaN and infinities give the empty text.
 std::string PlainText(double value);
 
+// True when the text is exactly the plain text of its own value (what PlainText gives): an
+// optional "-", no leading zeros, no trailing zeros after the point, at most 15 significant
+// digits, and a magnitude that is not written in exponent form. Lets readers keep such texts as
+// they are instead of converting them twice.
+bool IsPlainTextForm(std::string_view text);
+
 // Reads the longest leading numeric part of a text (optional sign, digits, one decimal point,
 // optional exponent). Blanks, tabs and line feeds anywhere are ignored, so "1 234" reads 1234;
 // "12kg" reads 12; a text without a leading number reads 0.

@@ -23,9 +23,10 @@ std::vector<std::string> ParseGroupClipboardText(std::string_view text) {
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        const std::optional<double> value = TryReadLeadingNumber(text.substr(start, end - start));
+        const std::string_view line = text.substr(start, end - start);
+        const std::optional<double> value = IsPlainTextForm(line) ? std::optional(0.0) : TryReadLeadingNumber(line);
         if (value && std::isfinite(*value)) {
-            rows.push_back(PlainText(*value));
+            rows.push_back(IsPlainTextForm(line) ? std::string(line) : PlainText(*value));
             kept = rows.size();
         } else if (!rows.empty()) {
             rows.emplace_back();  // a gap between numbers, unless no number follows

@@ -33,7 +33,9 @@ constexpr const char* kTooLarge = "工作簿解压后过大（可能是恶意构
 // A part of the package as a sequential device that inflates on demand and counts.
 class ZipPartDevice final : public QIODevice {
 public:
-    ZipPartDevice(zip_file_t* file, std::uint64_t cap) : file_(file), cap_(cap) { open(QIODevice::ReadOnly); }
+    ZipPartDevice(zip_file_t* file, std::uint64_t cap) : file_(file), cap_(cap) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     ~ZipPartDevice() override { zip_fclose(file_); }
 
     bool isSequential() const override { return true; }
@@ -335,21 +337,85 @@ private:
     }
 
     // The text of a number cell: a date where its style shows one, else the plain number.
-    std::string NumberText(const QString& v, std::uint64_t style) const {
-        const std::string s = v.trimmed().toStdString();
+    std::string NumberText(const std::string& v, std::uint64_t style) const {
         double value = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (ec != std::errc() || end != s.data() + s.size()) return s;  // not a number after all: as written
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (ec != std::errc() || end != v.data() + v.size()) return v;  // not a number after all: as written
         const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
-        return kind == DateKind::kNone ? PlainText(value) : DateSerialText(value, kind, date1904_);
+        if (kind != DateKind::kNone) return DateSerialText(value, kind, date1904_);
+        return IsPlainTextForm(v) ? v : PlainText(value);
     }
 
     // An ISO 8601 date cell as "2024-01-05" or "2024-01-05 13:30:00".
-    static std::string IsoDateText(const QString& v) {
-        std::string s = v.trimmed().left(19).toStdString();
+    static std::string IsoDateText(std::string s) {
+        s.resize(std::min<std::size_t>(s.size(), 19));
         if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
         if (s.size() == 19 && s.compare(10, 9, " 00:00:00") == 0) s.resize(10);
         return s;
+    }
+
+    // The cell being read: its place, type and style, and the text of its value element (or of
+    // its inline string's runs).
+    struct Cell {
+        bool open = false;
+        bool has_value = false;
+        QString type_storage;
+        std::uint64_t style = 0;
+        std::uint64_t row = 0;
+        std::uint64_t column = 0;
+        QString text;
+    };
+
+    // Reads the attributes of a <c>; false when the cell lies outside the columns read.
+    bool StartCell(const QXmlStreamReader& xml, std::uint64_t& row, std::uint64_t& column, Cell& cell) {
+        std::uint64_t ref_column = 0, ref_row = 0;
+        cell.type_storage.clear();
+        cell.style = 0;
+        for (const QXmlStreamAttribute& a : xml.attributes()) {
+            const QStringView name = a.name();
+            if (name == QLatin1String("r")) ParseCellReference(a.value(), ref_column, ref_row);
+            else if (name == QLatin1String("t")) cell.type_storage = a.value().toString();
+            else if (name == QLatin1String("s")) cell.style = a.value().toULongLong();
+        }
+        column = ref_column != 0 ? ref_column : column + 1;
+        if (ref_row != 0) row = ref_row;
+        if (row == 0) row = 1;  // a cell outside any row element
+        if (column > kMaxColumn || row > kXlsxMaxRows) {
+            error_ = kDamaged;
+            return false;
+        }
+        cell.open = column <= column_count_;
+        cell.has_value = false;
+        cell.text.resize(0);
+        cell.row = row;
+        cell.column = column;
+        return cell.open;
+    }
+
+    void FinishCell(Cell& cell) {
+        cell.open = false;
+        if (!cell.has_value) return;
+        const QString& type = cell.type_storage;
+        std::string text;
+        if (type.isEmpty() || type == QLatin1String("n")) {
+            text = NumberText(cell.text.trimmed().toStdString(), cell.style);
+        } else if (type == QLatin1String("s")) {
+            const std::optional<std::uint64_t> index = ParseUnsigned(cell.text.trimmed());
+            if (!index || *index >= string_ends_.size()) {
+                error_ = kDamaged;
+                return;
+            }
+            const std::size_t begin = *index == 0 ? 0 : string_ends_[*index - 1];
+            text = strings_.substr(begin, string_ends_[*index] - begin);
+        } else if (type == QLatin1String("b")) {
+            const QString v = cell.text.trimmed();
+            text = v == QLatin1String("1") || v == QLatin1String("true") ? "TRUE" : "FALSE";
+        } else if (type == QLatin1String("d")) {
+            text = IsoDateText(cell.text.trimmed().toStdString());
+        } else {
+            text = DecodeEscapes(cell.text);  // inline strings, formula texts, errors
+        }
+        PutCell(cells_, cell.row - 1, cell.column - 1, std::move(text));
     }
 
     void ReadSheet(const std::string& part) {
@@ -362,94 +428,43 @@ private:
         xml.setEntityExpansionLimit(0);
         std::uint64_t row = 0;     // from 1
         std::uint64_t column = 0;  // from 1
+        Cell cell;
+        bool collecting = false;  // inside a <v>, or a <t> of an inline string
         while (ok() && !xml.atEnd()) {
-            const auto token = xml.readNext();
-            if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
-                error_ = kDamaged;
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                const QStringView name = xml.name();
+                if (name == QLatin1String("c")) {
+                    if (!StartCell(xml, row, column, cell) && ok()) xml.skipCurrentElement();
+                } else if (name == QLatin1String("row")) {
+                    const QStringView r = xml.attributes().value(QLatin1String("r"));
+                    const std::optional<std::uint64_t> n = r.isEmpty() ? std::optional(row + 1) : ParseUnsigned(r);
+                    if (!n || *n == 0 || *n > kXlsxMaxRows) error_ = kDamaged;
+                    else row = *n;
+                    column = 0;
+                } else if (cell.open && (name == QLatin1String("v") || name == QLatin1String("t"))) {
+                    collecting = true;
+                    cell.has_value = true;
+                } else if (cell.open && name == QLatin1String("is")) {
+                    cell.has_value = true;
+                } else if (name == QLatin1String("f") || name == QLatin1String("rPh")) {
+                    xml.skipCurrentElement();  // formulas (their cached value serves) and phonetic runs
+                }
                 break;
             }
-            if (token != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == QLatin1String("row")) {
-                const QStringView r = xml.attributes().value(QLatin1String("r"));
-                const std::optional<std::uint64_t> n = r.isEmpty() ? std::optional(row + 1) : ParseUnsigned(r);
-                if (!n || *n == 0 || *n > kXlsxMaxRows) {
-                    error_ = kDamaged;
-                    break;
-                }
-                row = *n;
-                column = 0;
-            } else if (xml.name() == QLatin1String("c")) {
-                ReadCell(xml, row, column);
+            case QXmlStreamReader::Characters:
+                if (collecting) cell.text.append(xml.text());
+                break;
+            case QXmlStreamReader::EndElement:
+                collecting = false;
+                if (cell.open && xml.name() == QLatin1String("c")) FinishCell(cell);
+                break;
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference: error_ = kDamaged; break;
+            default: break;
             }
         }
         if (ok() && xml.hasError()) error_ = device->too_large() ? kTooLarge : kDamaged;
-    }
-
-    void ReadCell(QXmlStreamReader& xml, std::uint64_t& row, std::uint64_t& column) {
-        const QXmlStreamAttributes a = xml.attributes();
-        std::uint64_t ref_column = 0, ref_row = 0;
-        ParseCellReference(a.value(QLatin1String("r")), ref_column, ref_row);
-        column = ref_column != 0 ? ref_column : column + 1;
-        if (ref_row != 0) row = ref_row;
-        if (row == 0) row = 1;  // a cell outside any row element
-        if (column > kMaxColumn || row > kXlsxMaxRows) {
-            error_ = kDamaged;
-            return;
-        }
-        if (column > column_count_) {
-            xml.skipCurrentElement();
-            return;
-        }
-        const QStringView type = a.value(QLatin1String("t"));
-        const std::uint64_t style = a.value(QLatin1String("s")).toULongLong();
-        QString value;
-        QString inline_text;
-        bool has_value = false;
-        while (ok() && xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
-                has_value = true;
-            } else if (xml.name() == QLatin1String("is")) {
-                // Inline rich text: every run's text, phonetic runs left out.
-                while (xml.readNextStartElement()) {
-                    if (xml.name() == QLatin1String("t")) {
-                        inline_text += xml.readElementText();
-                    } else if (xml.name() == QLatin1String("r")) {
-                        while (xml.readNextStartElement()) {
-                            if (xml.name() == QLatin1String("t")) inline_text += xml.readElementText();
-                            else xml.skipCurrentElement();
-                        }
-                    } else {
-                        xml.skipCurrentElement();
-                    }
-                }
-                has_value = true;
-            } else {
-                xml.skipCurrentElement();  // the formula and anything else: the cached value serves
-            }
-        }
-        if (!has_value || xml.hasError()) return;
-        std::string text;
-        if (type == QLatin1String("s")) {
-            const std::optional<std::uint64_t> index = ParseUnsigned(value.trimmed());
-            if (!index || *index >= string_ends_.size()) {
-                error_ = kDamaged;
-                return;
-            }
-            const std::size_t begin = *index == 0 ? 0 : string_ends_[*index - 1];
-            text = strings_.substr(begin, string_ends_[*index] - begin);
-        } else if (type == QLatin1String("inlineStr")) {
-            text = DecodeEscapes(inline_text);
-        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-            text = DecodeEscapes(value);
-        } else if (type == QLatin1String("b")) {
-            text = value.trimmed() == QLatin1String("1") || value.trimmed() == QLatin1String("true") ? "TRUE" : "FALSE";
-        } else if (type == QLatin1String("d")) {
-            text = IsoDateText(value);
-        } else {
-            text = NumberText(value, style);
-        }
-        PutCell(cells_, row - 1, column - 1, std::move(text));
     }
 
     zip_t* zip_;

@@ -1,0 +1,209 @@
+// Writing workbooks: what comes back when we read them, what other programs read from them, and
+// what a failed or refused export leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "exchange/workbook.h"
+#include "scratch_dir.h"
+
+namespace vz {
+namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteFileBytes;
+using Column = std::vector<std::string>;
+
+std::vector<const WorkbookColumn*> Pointers(const std::vector<Column>& columns) {
+    std::vector<const WorkbookColumn*> out;
+    for (const Column& c : columns) out.push_back(&c);
+    return out;
+}
+
+ExchangeOutcome Write(const std::string& path, WorkbookFormat format, const std::vector<Column>& columns) {
+    const auto pointers = Pointers(columns);
+    return WriteWorkbook(path, format, pointers);
+}
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(WorkbookWrite, TheExtensionIsAppendedOnlyWhenMissing) {
+    const struct {
+        const char* chosen;
+        WorkbookFormat picked;
+        const char* path;
+        WorkbookFormat format;
+    } cases[] = {
+        {"/d/data", WorkbookFormat::kXls, "/d/data.xls", WorkbookFormat::kXls},
+        {"/d/old.xls", WorkbookFormat::kXls, "/d/old.xls", WorkbookFormat::kXls},
+        {"/d/OLD.XLS", WorkbookFormat::kXlsx, "/d/OLD.XLS", WorkbookFormat::kXls},
+        {"/d/new.xlsx", WorkbookFormat::kXls, "/d/new.xlsx", WorkbookFormat::kXlsx},
+        {"/d/data.v2", WorkbookFormat::kXlsx, "/d/data.v2.xlsx", WorkbookFormat::kXlsx},
+        {"/d/data.csv", WorkbookFormat::kXls, "/d/data.csv.xls", WorkbookFormat::kXls},
+    };
+    for (const auto& c : cases) {
+        const ExportTarget target = ExportTargetFor(c.chosen, c.picked);
+        EXPECT_EQ(target.path, c.path);
+        EXPECT_EQ(target.format, c.format) << c.chosen;
+    }
+    EXPECT_EQ(WorkbookFormatOfName("DATA.XLSX"), WorkbookFormat::kXlsx);
+    EXPECT_EQ(WorkbookFormatOfName("a.Xls"), WorkbookFormat::kXls);
+    EXPECT_EQ(WorkbookFormatOfName("data.csv"), std::nullopt);
+    EXPECT_EQ(WorkbookFormatOfName("xls"), std::nullopt);
+}
+
+class WorkbookRoundTrip : public ::testing::TestWithParam<WorkbookFormat> {
+protected:
+    std::string Name(const std::string& stem) const {
+        return dir / (stem + (GetParam() == WorkbookFormat::kXls ? ".xls" : ".xlsx"));
+    }
+    ScratchDir dir;
+};
+
+TEST_P(WorkbookRoundTrip, GroupsOfUnequalLengthComeBackExactly) {
+    // Three groups with blank filler below, as the lists hold them.
+    std::vector<Column> groups = {
+        {"12.5", "-3", "0", "1000000.1234", "0.0001", "-987654.3210", "", "7"},
+        {"3.50", "1e3", "-0.5", "abc", "中文", "-"},
+        {"123456789012.345", "2"},
+    };
+    for (Column& g : groups) g.resize(g.size() + 14);
+    const std::string path = Name("groups");
+    const ExchangeOutcome written = Write(path, GetParam(), groups);
+    ASSERT_TRUE(written.ok) << written.message;
+
+    const ImportedSheet sheet = ReadWorkbook(path, 3);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    EXPECT_EQ(sheet.used_rows, 8u);
+    const std::vector<Column> expected = {
+        {"12.5", "-3", "0", "1000000.1234", "0.0001", "-987654.321", "", "7"},
+        {"3.5", "1000", "-0.5", "abc", "中文", "-"},
+        {"123456789012.345", "2"},
+    };
+    for (std::size_t g = 0; g < 3; ++g) {
+        Column want = expected[g];
+        want.resize(8 + kImportFillerRows);
+        EXPECT_EQ(sheet.columns[g], want) << "group " << g + 1;
+    }
+}
+
+TEST_P(WorkbookRoundTrip, AnEmptySheetReadsAsFillerOnly) {
+    const std::string path = Name("empty");
+    ASSERT_TRUE(Write(path, GetParam(), {Column(15), Column(15)}).ok);
+    const ImportedSheet sheet = ReadWorkbook(path, 2);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    EXPECT_EQ(sheet.used_rows, 0u);
+    EXPECT_EQ(sheet.columns, std::vector<Column>(2, Column(kImportFillerRows)));
+}
+
+TEST_P(WorkbookRoundTrip, TheLargestSheetOfTheFormatComesBackWhole) {
+    const std::size_t rows = GetParam() == WorkbookFormat::kXls ? kXlsMaxRows : 1'000'000;
+    Column big(rows + 14);
+    for (std::size_t i = 0; i < rows; ++i) big[i] = std::to_string(static_cast<long long>(i) - 500) + "." + std::to_string(i % 10000);
+    Column small = {"1", "2"};
+    const std::string path = Name("large");
+    ASSERT_TRUE(Write(path, GetParam(), {big, small}).ok);
+    const ImportedSheet sheet = ReadWorkbook(path, 2);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    ASSERT_EQ(sheet.used_rows, rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const double want = std::strtod(big[i].c_str(), nullptr);
+        ASSERT_EQ(std::strtod(sheet.columns[0][i].c_str(), nullptr), want) << "row " << i + 1;
+    }
+    EXPECT_EQ(sheet.columns[1][1], "2");
+    EXPECT_EQ(sheet.columns[1][2], "");
+}
+
+TEST_P(WorkbookRoundTrip, ReplacingAFileLeavesNoTemporaryFileBehind) {
+    const std::string path = Name("again");
+    WriteFileBytes(path, "old contents");
+    ASSERT_TRUE(Write(path, GetParam(), {{"5"}}).ok);
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_EQ(ReadWorkbook(path, 1).columns[0][0], "5");
+}
+
+TEST_P(WorkbookRoundTrip, AFailedWriteNamesTheFileAndChangesNothing) {
+    // The target is a folder: the finished file cannot be renamed onto it.
+    const std::string folder = Name("folder");
+    std::filesystem::create_directory(folder);
+    const ExchangeOutcome onto_folder = Write(folder, GetParam(), {{"5"}});
+    EXPECT_FALSE(onto_folder.ok);
+    EXPECT_NE(onto_folder.message.find(folder), std::string::npos) << onto_folder.message;
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+
+    const std::string nowhere = dir / "missing/data.xls";
+    const ExchangeOutcome missing = Write(nowhere, GetParam(), {{"5"}});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.message.find(nowhere), std::string::npos);
+    EXPECT_NE(missing.message.find("不存在"), std::string::npos) << missing.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, WorkbookRoundTrip, ::testing::Values(WorkbookFormat::kXls, WorkbookFormat::kXlsx),
+                         [](const auto& info) { return info.param == WorkbookFormat::kXls ? "xls" : "xlsx"; });
+
+TEST(WorkbookWrite, XlsRefusesMoreRowsThanItHoldsAndSuggestsXlsx) {
+    ScratchDir dir;
+    const std::string path = dir / "long.xls";
+    WriteFileBytes(path, "keep me");
+    Column group(kXlsMaxRows + 1, "1");
+    const ExchangeOutcome refused = Write(path, WorkbookFormat::kXls, {group});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("65537"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find(".xlsx"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path), "keep me");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+
+    // Blank filler below the last value does not count.
+    Column fits(kXlsMaxRows, "1");
+    fits.resize(kXlsMaxRows + 14);
+    EXPECT_TRUE(Write(path, WorkbookFormat::kXls, {fits}).ok);
+    EXPECT_FALSE(Write(dir / "long.xlsx", WorkbookFormat::kXlsx, {Column(kXlsxMaxRows + 1, "1")}).ok);
+}
+
+// Another spreadsheet program reads what we write: gnumeric's ssconvert turns it into CSV.
+TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
+    if (std::system("command -v ssconvert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+    ScratchDir dir;
+    const std::vector<Column> groups = {{"12.5", "-3", "", "0.0001", "中文"}, {"1000000.1234", "abc", "7"}, {"", "", "", "", "", "-2"}};
+    for (const auto& [name, format] : {std::pair{"ours.xls", WorkbookFormat::kXls}, std::pair{"ours.xlsx", WorkbookFormat::kXlsx}}) {
+        const std::string path = dir / name;
+        ASSERT_TRUE(Write(path, format, groups).ok);
+        const std::string csv = path + ".csv";
+        const std::string command = "ssconvert '" + path + "' '" + csv + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        // Numbers are compared by value: gnumeric may print more digits than were written.
+        const std::string out = ReadFileBytes(csv);
+        std::vector<std::vector<std::string>> cells;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const std::size_t end = out.find('\n', start);
+            std::vector<std::string>& line = cells.emplace_back();
+            std::size_t field = start;
+            for (std::size_t comma; (comma = out.find(',', field)) < end; field = comma + 1) line.push_back(out.substr(field, comma - field));
+            line.push_back(out.substr(field, end - field));
+            start = end + 1;
+        }
+        ASSERT_EQ(cells.size(), 6u) << out;
+        for (std::size_t r = 0; r < 6; ++r) {
+            ASSERT_EQ(cells[r].size(), 3u) << out;
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::string want = r < groups[c].size() ? groups[c][r] : "";
+                const std::string& got = cells[r][c];
+                char* end = nullptr;
+                const double number = std::strtod(want.c_str(), &end);
+                if (!want.empty() && *end == '\0') EXPECT_EQ(std::strtod(got.c_str(), nullptr), number) << name << " " << got;
+                else EXPECT_EQ(got, want) << name << " row " << r + 1;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vz
