@@ -1,5 +1,7 @@
 #include "app/entry_grid.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -112,6 +114,16 @@ void EntryGrid::ShowReplacedList(int column) {
     // The replaced column's boxes then go through their change handling, as if typed: each stores
     // its text back into its row and recomputes the selected method.
     for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) OnBoxTextChanged(column, r);
+}
+
+void EntryGrid::ShowImportedLists() {
+    const std::size_t rows = model_.list(0).size();
+    model_.SetMaxOffset(static_cast<int>(std::min<std::size_t>(rows, 1'000'000'000)) - EntryGridModel::kVisibleRows);
+    model_.SetOffset(0);
+    SyncScrollBar();
+    Refill();
+    for (int r = 0; r < EntryGridModel::kVisibleRows; ++r)
+        for (int c = columns() - 1; c >= 0; --c) OnBoxTextChanged(c, r);
 }
 
 void EntryGrid::OnBoxTextChanged(int column, int row) {

@@ -55,6 +55,9 @@ public:
     // by a list row, and write the first ten values into the boxes, whose change handling stores
     // them back and recomputes.
     void ShowReplacedList(int column);
+    // After an import gave every list the same rows: scroll to the top, let the last window end
+    // on the last row, and run every box through its change handling.
+    void ShowImportedLists();
 
 signals:
     // A box's text was cleaned and stored in its list row.

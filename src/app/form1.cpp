@@ -21,6 +21,7 @@
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
+#include "app/user_prompts.h"
 #include "app/web_pages.h"
 #include "entry/group_summary.h"
 
@@ -60,6 +61,7 @@ Form1::Form1() {
     BuildMethodButtons();
     BuildContainers();
     BuildPanels();
+    BuildGroupMenusAndExchange();
 
     // Loading the window: the entry filter on every box of the five groups, 15 empty rows in each
     // list, rows numbered 1 to 10, method 0 shown.

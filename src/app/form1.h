@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "entry/sample_list.h"
 
@@ -21,6 +22,7 @@ class Form3;
 class ToolbarStrip;
 class ResultPanel;
 class TwoSamplePanel;
+class UserPrompts;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -36,6 +38,16 @@ public:
     // Shows the about box (one instance, created on first use).
     void ShowAboutBox();
 
+    // Data group g (1, 2: the two-group grid; 3 to 5: the three groups of the analysis of
+    // variance) to and from the clipboard, one row per line.
+    void CopyGroup(int group);
+    void PasteGroup(int group);
+    // The groups of the current method to a workbook the user names, and back.
+    void ExportToWorkbook();
+    void ImportFromWorkbook();
+    // Replaces the file dialogs and notices (tests answer them without blocking).
+    void SetUserPrompts(std::unique_ptr<UserPrompts> prompts);
+
     EntryGrid* twoGroupGrid() const { return picture2_; }
     EntryGrid* threeGroupGrid() const { return picture6_; }
     PairedSampleLists& twoGroupLists() { return two_group_lists_; }
@@ -48,6 +60,11 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
+    void BuildGroupMenusAndExchange();
+    // The grid and column that show data group g.
+    EntryGrid* GroupGrid(int group) const;
+    static int GroupColumn(int group);
+    QString DialogFolder() const;
     void BuildMethodButtons();
     void BuildContainers();
     void BuildPanels();
@@ -84,6 +101,9 @@ private:
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
+    std::array<QMenu*, 5> pm_{};        // PM1..PM5, the popup menus of the five groups
+    QLabel* label14_ = nullptr;         // the path last chosen in an export or import dialog
+    std::unique_ptr<UserPrompts> prompts_;
     EntryBoxSubclass* entry_filter_ = nullptr;
     bool filter_installed_ = false;
 };

@@ -285,7 +285,6 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
             if (!written || !flushed) error = SystemErrorText(written ? errno : write_error);
         }
     }
-    gsf_output_close(sink);
     g_object_unref(sink);
     return error;
 }

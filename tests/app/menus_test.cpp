@@ -16,6 +16,7 @@
 #include "app/form3.h"
 #include "app/toolbar.h"
 #include "app/web_pages.h"
+#include "scripted_prompts.h"
 
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -56,6 +57,7 @@ private slots:
     }
     void init() {
         form = std::make_unique<vz::Form1>();
+        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(std::make_shared<PromptScript>()));  // dialogs cancel
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -1,0 +1,139 @@
+// The main window's data exchange: the popup menus of the five data groups with their clipboard
+// copy and paste, and the export and import of workbooks. The texts come from the exchange
+// library; these handlers only move them between the lists, the clipboard and the dialogs.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+
+#include "app/entry_grid.h"
+#include "app/form1.h"
+#include "app/methods.h"
+#include "app/user_prompts.h"
+#include "exchange/group_clipboard.h"
+#include "exchange/workbook.h"
+
+namespace vz {
+
+namespace {
+
+const QStringList kWorkbookFilters = {QStringLiteral("Microsoft Excel 工作簿(*.xls)"),
+                                      QStringLiteral("Microsoft Excel 2007 工作簿(*.xlsx)")};
+
+// The hourglass while a workbook is written or read, restored however the block ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+void Form1::BuildGroupMenusAndExchange() {
+    label14_ = new QLabel(central_);
+    label14_->setObjectName(QStringLiteral("Label14"));
+    label14_->hide();
+
+    // Groups 3 to 5 are the three groups of the analysis of variance, shown as groups 1 to 3.
+    for (int g = 1; g <= 5; ++g) {
+        QMenu* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("PM%1").arg(g));
+        const int shown = g <= 2 ? g : g - 2;
+        QAction* copy = menu->addAction(QStringLiteral("复制第%1组数据").arg(shown));
+        copy->setObjectName(QStringLiteral("复制第%1组数据").arg(g));
+        connect(copy, &QAction::triggered, this, [this, g] { CopyGroup(g); });
+        QAction* paste = menu->addAction(QStringLiteral("粘贴第%1组数据").arg(shown));
+        paste->setObjectName(QStringLiteral("粘贴第%1组数据").arg(g));
+        connect(paste, &QAction::triggered, this, [this, g] { PasteGroup(g); });
+        pm_[static_cast<std::size_t>(g - 1)] = menu;
+    }
+    connect(picture2_, &EntryGrid::groupMenuRequested, this,
+            [this](int column, const QPoint& at) { pm_[static_cast<std::size_t>(column)]->popup(at); });
+    connect(picture6_, &EntryGrid::groupMenuRequested, this,
+            [this](int column, const QPoint& at) { pm_[static_cast<std::size_t>(column + 2)]->popup(at); });
+
+    connect(import_action_, &QAction::triggered, this, &Form1::ImportFromWorkbook);
+    connect(export_action_, &QAction::triggered, this, &Form1::ExportToWorkbook);
+    prompts_ = NewDialogPrompts();
+}
+
+void Form1::SetUserPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
+
+EntryGrid* Form1::GroupGrid(int group) const { return group <= 2 ? picture2_ : picture6_; }
+
+int Form1::GroupColumn(int group) { return group <= 2 ? group - 1 : group - 3; }
+
+void Form1::CopyGroup(int group) {
+    const SampleList& list = GroupGrid(group)->model().list(GroupColumn(group));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(GroupClipboardText(list.texts())));
+}
+
+void Form1::PasteGroup(int group) {
+    EntryGrid* grid = GroupGrid(group);
+    const int column = GroupColumn(group);
+    grid->model().list(column).Assign(ParseGroupClipboardText(QGuiApplication::clipboard()->text().toStdString()));
+    grid->ShowReplacedList(column);
+}
+
+QString Form1::DialogFolder() const {
+    // The folder of the last chosen path while it exists, else the user's home folder.
+    if (!label14_->text().isEmpty()) {
+        const QString folder = QFileInfo(label14_->text()).absolutePath();
+        if (QDir(folder).exists()) return folder;
+    }
+    return QDir::homePath();
+}
+
+void Form1::ExportToWorkbook() {
+    const FileChoice choice = prompts_->SaveFile(this, QStringLiteral("另存为"), DialogFolder(), kWorkbookFilters);
+    if (choice.path.isEmpty()) return;
+    label14_->setText(choice.path.trimmed());
+    const ExportTarget target = ExportTargetFor(FileSystemPath(label14_->text()),
+                                                choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
+    EntryGrid* grid = current_method_ == kAnova ? picture6_ : picture2_;
+    std::vector<const WorkbookColumn*> columns;
+    for (int c = 0; c < grid->columns(); ++c) columns.push_back(&grid->model().list(c).texts());
+    ExchangeOutcome outcome;
+    {
+        const WaitCursor hourglass;
+        outcome = WriteWorkbook(target.path, target.format, columns);
+    }
+    prompts_->Notice(this, outcome.ok ? QStringLiteral("文件导出成功！") : QString::fromStdString(outcome.message));
+}
+
+void Form1::ImportFromWorkbook() {
+    const QString chosen = prompts_->OpenFile(this, QStringLiteral("打开"), DialogFolder(), kWorkbookFilters);
+    if (chosen.isEmpty()) return;
+    label14_->setText(chosen.trimmed());
+    const std::string path = FileSystemPath(label14_->text());
+    if (!WorkbookFormatOfName(path)) {
+        prompts_->Notice(this, QStringLiteral("请打开Excel文件！"));
+        return;
+    }
+    EntryGrid* grid = current_method_ == kAnova ? picture6_ : picture2_;
+    ImportedSheet sheet;
+    {
+        const WaitCursor hourglass;
+        // The lists are replaced only once the whole workbook has been read.
+        sheet = ReadWorkbook(path, grid->columns());
+        if (sheet.outcome.ok) {
+            for (int c = 0; c < grid->columns(); ++c)
+                grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
+            grid->ShowImportedLists();
+        }
+    }
+    if (!sheet.outcome.ok) prompts_->Notice(this, QString::fromStdString(sheet.outcome.message));
+}
+
+}  // namespace vz

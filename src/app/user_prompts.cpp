@@ -1,0 +1,52 @@
+#include "app/user_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace vz {
+
+namespace {
+
+// The extension a file-type entry's pattern names: "…(*.xlsx)" -> "xlsx".
+QString SuffixOf(const QString& filter) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)\\)")).match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+class DialogPrompts final : public UserPrompts {
+public:
+    FileChoice SaveFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters) override {
+        QFileDialog dialog(owner, title, folder);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(filters);
+        // A name typed without an extension gets the chosen type's, so that the overwrite
+        // question is asked about the file that will really be written.
+        dialog.setDefaultSuffix(SuffixOf(filters.value(0)));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return {dialog.selectedFiles().constFirst(), static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+    }
+
+    QString OpenFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters) override {
+        QFileDialog dialog(owner, title, folder);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(filters);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    void Notice(QWidget* owner, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, owner);
+        box.exec();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<UserPrompts> NewDialogPrompts() { return std::make_unique<DialogPrompts>(); }
+
+}  // namespace vz
