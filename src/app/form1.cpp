@@ -13,6 +13,7 @@
 
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
+#include "app/form4.h"
 #include "app/methods.h"
 #include "app/result_panel.h"
 #include "app/twips.h"
@@ -47,6 +48,7 @@ Form1::Form1() {
 
     BuildMenus();
     BuildMethodButtons();
+    BuildSimulatorButton();
     BuildContainers();
     BuildPanels();
 
@@ -100,6 +102,20 @@ void Form1::BuildMethodButtons() {
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setFrameShape(QFrame::StyledPanel);
     PlaceTwips(picture1, 60, 5700, 2355, 1575);
+}
+
+void Form1::BuildSimulatorButton() {
+    auto* button = new QPushButton(QStringLiteral("模拟正态数据生成工具"), findChild<QFrame*>(QStringLiteral("Frame2")));
+    button->setObjectName(QStringLiteral("Command2"));
+    PlaceTwips(button, 120, 3540, 2065, 390);
+    connect(button, &QPushButton::clicked, this, &Form1::ShowSimulator);
+}
+
+void Form1::ShowSimulator() {
+    if (!form4_) form4_ = new Form4(this);
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
 }
 
 void Form1::BuildContainers() {

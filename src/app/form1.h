@@ -17,6 +17,7 @@ namespace vz {
 
 class EntryBoxSubclass;
 class EntryGrid;
+class Form4;
 class ResultPanel;
 class TwoSamplePanel;
 
@@ -37,6 +38,9 @@ public:
     PairedSampleLists& twoGroupLists() { return two_group_lists_; }
     SampleList& anovaList(int group) { return anova_lists_[static_cast<std::size_t>(group)]; }
     ResultPanel* resultPanel(int method) const { return picture4_[static_cast<std::size_t>(method)]; }
+    // Shows the simulator window, created on first use (one instance, modeless).
+    void ShowSimulator();
+    Form4* simulator() const { return form4_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +48,7 @@ protected:
 private:
     void BuildMenus();
     void BuildMethodButtons();
+    void BuildSimulatorButton();
     void BuildContainers();
     void BuildPanels();
     void CentreOnScreen();
@@ -76,6 +81,7 @@ private:
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
+    Form4* form4_ = nullptr;
     EntryBoxSubclass* entry_filter_ = nullptr;
     bool filter_installed_ = false;
 };

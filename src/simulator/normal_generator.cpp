@@ -63,37 +63,41 @@ StageEnd SpreadOverPositions(const SimulationPlan& plan, SimulatedSample& sample
 }
 
 // Positions to draw from uniformly, with O(1) insertion and removal, and the sum of their values.
+// Where each position stands in the set is kept by the caller (one slot array for both sets of
+// a stage, so that a move touches one cache line per position).
 class PositionSet {
 public:
-    explicit PositionSet(std::size_t n) : where_(n, kAbsent) {}
+    static constexpr std::uint32_t kAbsent = std::numeric_limits<std::uint32_t>::max();
+
     bool empty() const { return members_.empty(); }
     std::size_t size() const { return members_.size(); }
-    const std::vector<std::size_t>& members() const { return members_; }
+    const std::vector<std::uint32_t>& members() const { return members_; }
     Int128 unit_sum() const { return unit_sum_; }
     std::size_t Draw(SimulationRandom& random) const { return members_[RandomPosition(random, members_.size())]; }
 
-    // Position k now holds `units`; `member` says whether it belongs to the set.
-    void Update(std::size_t k, std::int64_t old_units, std::int64_t units, bool member) {
-        const bool was = where_[k] != kAbsent;
+    // Position k now holds `units`; `member` says whether it belongs to the set. `where` holds
+    // each position's slot in the set, accessed through `slot_of`.
+    template <typename SlotOf>
+    void Update(std::uint32_t k, std::int64_t old_units, std::int64_t units, bool member, SlotOf slot_of) {
+        std::uint32_t& slot = slot_of(k);
+        const bool was = slot != kAbsent;
         if (was) unit_sum_ -= old_units;
         if (member) unit_sum_ += units;
         if (member == was) return;
         if (member) {
-            where_[k] = members_.size();
+            slot = static_cast<std::uint32_t>(members_.size());
             members_.push_back(k);
         } else {
-            const std::size_t slot = where_[k];
-            members_[slot] = members_.back();
-            where_[members_[slot]] = slot;
+            const std::uint32_t last = members_.back();
+            members_[slot] = last;
+            slot_of(last) = slot;
             members_.pop_back();
-            where_[k] = kAbsent;
+            slot = kAbsent;
         }
     }
 
 private:
-    static constexpr std::size_t kAbsent = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> where_;
-    std::vector<std::size_t> members_;
+    std::vector<std::uint32_t> members_;
     Int128 unit_sum_ = 0;
 };
 
@@ -103,7 +107,7 @@ private:
 class PairMoves {
 public:
     PairMoves(const SimulationPlan& plan, SimulatedSample& sample, bool widen)
-        : plan_(plan), sample_(sample), widen_(widen), above_(sample.size()), below_(sample.size()) {
+        : plan_(plan), sample_(sample), widen_(widen), slots_(sample.size()) {
         // x > M and x < M for whole units x, with M = mean_scaled / 10^mean_decimals.
         const Int128 numerator = static_cast<Int128>(plan.mean_scaled) * PowerOfTen(plan.decimals);
         const Int128 denominator = PowerOfTen(plan.mean_decimals);
@@ -165,8 +169,9 @@ private:
     void Refresh(std::size_t k, std::int64_t x, std::int64_t old = 0) {
         const bool a = x >= above_from_ && (widen_ ? x + 1 <= plan_.high : x - 1 >= plan_.low);
         const bool b = x <= below_to_ && (widen_ ? x - 1 >= plan_.low : x + 1 <= plan_.high);
-        above_.Update(k, old, x, a);
-        below_.Update(k, old, x, b);
+        const auto position = static_cast<std::uint32_t>(k);
+        above_.Update(position, old, x, a, [this](std::uint32_t j) -> std::uint32_t& { return slots_[j].above; });
+        below_.Update(position, old, x, b, [this](std::uint32_t j) -> std::uint32_t& { return slots_[j].below; });
     }
 
     const SimulationPlan& plan_;
@@ -174,6 +179,11 @@ private:
     bool widen_;
     std::int64_t above_from_ = 0;  // x > M from here up
     std::int64_t below_to_ = 0;    // x < M from here down
+    struct Slots {
+        std::uint32_t above = PositionSet::kAbsent;
+        std::uint32_t below = PositionSet::kAbsent;
+    };
+    std::vector<Slots> slots_;  // each position's place in the two sets
     PositionSet above_;
     PositionSet below_;
 };
@@ -206,8 +216,8 @@ StageEnd MovePairs(const SimulationPlan& plan, SimulationRandom& random, Simulat
     std::size_t left_in_pass = 0;
     std::int64_t pass_move = 1;
     int rejected = 0;
+    measured = measure();
     for (;;) {
-        measured = measure();
         if (reached(measured)) return StageEnd::kDone;
         if (stop()) return StageEnd::kStopped;
         if (++steps > budget || !moves.CanMove()) return StageEnd::kNotReached;
@@ -223,6 +233,7 @@ StageEnd MovePairs(const SimulationPlan& plan, SimulationRandom& random, Simulat
             // even if it passes the request (the loop then ends by its rule).
             const auto [a, b] = moves.ClosestPair();
             moves.Move(a, b, 1);
+            measured = measure();
             rejected = 0;
             continue;
         }
@@ -230,10 +241,11 @@ StageEnd MovePairs(const SimulationPlan& plan, SimulationRandom& random, Simulat
         const std::size_t b = moves.DrawBelow(random);
         std::int64_t k = std::min(pass_move, moves.Room(a, b));
         moves.Move(a, b, k);
+        std::int64_t after = measure();
         // A move that would carry the SD past the request is halved, down to one unit; a
         // single-unit move that still does is taken back, and another pair drawn.
         bool taken = true;
-        while (past(measure())) {
+        while (past(after)) {
             moves.Move(a, b, -k);
             if (k == 1) {
                 taken = false;
@@ -242,8 +254,14 @@ StageEnd MovePairs(const SimulationPlan& plan, SimulationRandom& random, Simulat
             k /= 2;
             pass_move = k;
             moves.Move(a, b, k);
+            after = measure();
         }
-        rejected = taken ? 0 : rejected + 1;
+        if (taken) {
+            measured = after;
+            rejected = 0;
+        } else {
+            ++rejected;
+        }
     }
 }
 

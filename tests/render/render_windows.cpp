@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/form1.h"
+#include "app/form4.h"
 #include "app/module1.h"
 
 namespace {
@@ -57,5 +58,18 @@ int main(int argc, char* argv[]) {
         form.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
+
+    // The simulator window after a run of ten values.
+    form.ShowSimulator();
+    vz::Form4* form4 = form.simulator();
+    Type(form4, "Text1", "50.00");
+    Type(form4, "Text2", "5.00");
+    Type(form4, "Text3", "10");
+    QSignalSpy finished(form4, &vz::Form4::generationFinished);
+    QTest::mouseClick(form4->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    finished.wait(5000);
+    const QString file = QStringLiteral("%1/form4.png").arg(out);
+    form4->grab().save(file);
+    qInfo("%s", qPrintable(file));
     return 0;
 }
