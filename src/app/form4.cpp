@@ -236,15 +236,18 @@ void Form4::GenerateSimulatedData() {
     worker_ = std::thread([this, run, plan = *check.plan, seed = FreshSeed()] {
         auto result = std::make_shared<SimulationResult>(
             RunSimulation(plan, seed, [this] { return stop_flag_.load(std::memory_order_relaxed); }));
-        QMetaObject::invokeMethod(this, [this, run, result] { FinishRun(run, *result); }, Qt::QueuedConnection);
+        // The box's form of the output (one value per line) is made here, off the window's thread.
+        QString shown = QString::fromStdString(result->output).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QMetaObject::invokeMethod(
+            this, [this, run, result, shown = std::move(shown)] { FinishRun(run, result, shown); }, Qt::QueuedConnection);
     });
 }
 
-void Form4::FinishRun(unsigned run, const SimulationResult& result) {
+void Form4::FinishRun(unsigned run, std::shared_ptr<const SimulationResult> result, const QString& shown) {
     if (run != run_ || !generating_) return;  // a stopped run
     EndWorker();
-    finishing_ = std::make_unique<SimulationResult>(result);
-    pending_output_ = QString::fromStdString(result.output).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    finishing_ = std::move(result);
+    pending_output_ = shown;
     filled_ = 0;
     text6_->setReadOnly(true);
     text6_->document()->setUndoRedoEnabled(false);
@@ -272,7 +275,7 @@ void Form4::FillOutputSlice() {
 
 void Form4::CompleteRun() {
     fill_timer_->stop();
-    const std::unique_ptr<SimulationResult> result = std::move(finishing_);
+    const std::shared_ptr<const SimulationResult> result = std::move(finishing_);
     pending_output_.clear();
     text6_->document()->setUndoRedoEnabled(true);
     text6_->setReadOnly(false);

@@ -72,7 +72,7 @@ private:
     void BuildInputs();
     void BuildResults();
     void CentreOnScreen();
-    void FinishRun(unsigned run, const SimulationResult& result);
+    void FinishRun(unsigned run, std::shared_ptr<const SimulationResult> result, const QString& shown);
     void FillOutputSlice();
     void CompleteRun();
     QString CurrentOutput() const;
@@ -103,7 +103,7 @@ private:
     QTimer* fill_timer_ = nullptr;
 
     // A long output goes into the box a slice at a time, so that the window stays responsive.
-    std::unique_ptr<SimulationResult> finishing_;
+    std::shared_ptr<const SimulationResult> finishing_;
     QString pending_output_;
     qsizetype filled_ = 0;
 
