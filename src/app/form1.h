@@ -17,6 +17,13 @@ namespace vz {
 
 class EntryBoxSubclass;
 class EntryGrid;
+class FourfoldGrid;
+class FourfoldPanel;
+class GradedGrid;
+class PairedChiSquarePanel;
+class RankSumRiditPanel;
+class RxCGrid;
+class RxCPanel;
 class ResultPanel;
 class TwoSamplePanel;
 
@@ -55,6 +62,15 @@ private:
     // The group's mean, SD and size into the summary boxes of the two-sample panel.
     void ComputeGroupStats(int group);
 
+    // The count-data grids and panels (form1_counts.cpp).
+    void BuildCountGrids();
+    void BuildCountPanels();
+    // The method switch's part for the count grids: boxes and totals emptied.
+    void ResetCountGrids();
+    void RecomputeFourfold();
+    void RecomputeRxC();
+    void RecomputeRankSumRidit();
+
     int current_method_ = kTwoSampleTIndex;
     static constexpr int kTwoSampleTIndex = 0;
     bool RefreshingEntries = false;  // shared by the scroll handlers of both grids
@@ -72,6 +88,13 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
+    FourfoldGrid* fourfold_grid_ = nullptr;      // Picture8
+    RxCGrid* rxc_grid_ = nullptr;                // Picture7
+    GradedGrid* graded_grid_ = nullptr;          // Picture9
+    FourfoldPanel* fourfold_panel_ = nullptr;    // Picture4(3)
+    PairedChiSquarePanel* paired_chi_square_panel_ = nullptr;  // Picture4(4)
+    RxCPanel* rxc_panel_ = nullptr;              // Picture4(5)
+    RankSumRiditPanel* rank_sum_ridit_panel_ = nullptr;  // Picture4(7)
     QMenu* file_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
