@@ -17,6 +17,8 @@ namespace vz {
 
 class EntryBoxSubclass;
 class EntryGrid;
+class Form3;
+class ToolbarStrip;
 class ResultPanel;
 class TwoSamplePanel;
 
@@ -31,6 +33,8 @@ public:
     void SwitchMethod(int method);
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
+    // Shows the about box (one instance, created on first use).
+    void ShowAboutBox();
 
     EntryGrid* twoGroupGrid() const { return picture2_; }
     EntryGrid* threeGroupGrid() const { return picture6_; }
@@ -43,6 +47,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildToolbar();
     void BuildMethodButtons();
     void BuildContainers();
     void BuildPanels();
@@ -72,7 +77,10 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
+    ToolbarStrip* frame1_ = nullptr;
+    Form3* form3_ = nullptr;
     QMenu* file_menu_ = nullptr;
+    QMenu* help_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
