@@ -17,14 +17,16 @@ namespace vz {
 
 class EntryBoxSubclass;
 class EntryGrid;
+class Form3;
 class FourfoldGrid;
 class FourfoldPanel;
 class GradedGrid;
 class PairedChiSquarePanel;
 class RankSumRiditPanel;
+class ResultPanel;
 class RxCGrid;
 class RxCPanel;
-class ResultPanel;
+class ToolbarStrip;
 class TwoSamplePanel;
 
 class Form1 : public QMainWindow {
@@ -38,6 +40,8 @@ public:
     void SwitchMethod(int method);
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
+    // Shows the about box (one instance, created on first use).
+    void ShowAboutBox();
 
     EntryGrid* twoGroupGrid() const { return picture2_; }
     EntryGrid* threeGroupGrid() const { return picture6_; }
@@ -50,6 +54,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildToolbar();
     void BuildMethodButtons();
     void BuildContainers();
     void BuildPanels();
@@ -95,7 +100,10 @@ private:
     PairedChiSquarePanel* paired_chi_square_panel_ = nullptr;  // Picture4(4)
     RxCPanel* rxc_panel_ = nullptr;              // Picture4(5)
     RankSumRiditPanel* rank_sum_ridit_panel_ = nullptr;  // Picture4(7)
+    ToolbarStrip* frame1_ = nullptr;
+    Form3* form3_ = nullptr;
     QMenu* file_menu_ = nullptr;
+    QMenu* help_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
