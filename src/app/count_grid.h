@@ -19,7 +19,6 @@ class CountGrid : public QFrame {
     Q_OBJECT
 public:
     QLineEdit* box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
-    int boxCount() const { return static_cast<int>(boxes_.size()); }
     // Empties every box without reporting the changes; the caller recomputes once.
     void ClearEntries();
     void FocusFirstBox();

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 
 #include "app/form1.h"
 #include "app/symbol_caption.h"
+#include "gui_test_support.h"
 
 using vz::Form1;
 
@@ -24,28 +24,12 @@ class CountsTest : public QObject {
     std::unique_ptr<Form1> form;
 
     template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i)); }
+    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
+    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(vz::test::ArrayElement(array, i)); }
     QString caption(const QString& name) { return find<QLabel>(name)->text(); }
-    QString label(const char* array, int i) { return caption(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i)); }
-    void choose(int method) { QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(method)), Qt::LeftButton); }
-    // Latin characters as key clicks; others (Chinese) as an input method commits them.
-    void type(QLineEdit* b, const QString& keys) {
-        b->setFocus();
-        for (const QChar c : keys) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(b, c.toLatin1());
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QApplication::sendEvent(b, &commit);
-            }
-        }
-    }
+    QString label(const char* array, int i) { return caption(vz::test::ArrayElement(array, i)); }
+    void choose(int method) { QTest::mouseClick(find<QPushButton>(vz::test::ArrayElement("Command1", method)), Qt::LeftButton); }
+    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
     // Replaces a box's text as a user would: select everything, then type (or delete).
     void retype(QLineEdit* b, const QString& keys) {
         b->setFocus();
