@@ -18,6 +18,7 @@
 
 #include "app/form1.h"
 #include "app/form4.h"
+#include "gui_test_support.h"
 
 namespace {
 
@@ -50,15 +51,11 @@ class Form4Test : public QObject {
     QList<Message> messages;
 
     template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
+    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
     void type(const char* box, const QString& text) {
         auto* edit = find<QLineEdit>(QLatin1String(box));
         edit->clear();
-        QTest::keyClicks(edit, text);
+        vz::test::TypeKeys(edit, text);
     }
     void fill(const QString& mean, const QString& sd, const QString& count, const QString& decimals = "2") {
         type("Text1", mean);
