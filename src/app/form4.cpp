@@ -42,6 +42,15 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int 
     return label;
 }
 
+QFrame* NewFrame(QWidget* parent, const char* name, QFrame::Shape shape, int left, int top, int width, int height) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(QFrame::Sunken);
+    PlaceTwips(frame, left, top, width, height);
+    return frame;
+}
+
 QLineEdit* NewBox(QWidget* parent, const char* name, int left, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
@@ -96,11 +105,7 @@ Form4::~Form4() {
 }
 
 void Form4::BuildInputs() {
-    auto* frame1 = new QFrame(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setFrameShape(QFrame::Box);
-    frame1->setFrameShadow(QFrame::Sunken);
-    PlaceTwips(frame1, 120, 60, 3015, 2895);
+    QFrame* frame1 = NewFrame(this, "Frame1", QFrame::Box, 120, 60, 3015, 2895);
 
     NewLabel(frame1, QStringLiteral("Label1(0)"), QStringLiteral("均数"), 840, 360, 450);
     text1_ = NewBox(frame1, "Text1", 1320, 300);
@@ -123,11 +128,7 @@ void Form4::BuildInputs() {
 }
 
 void Form4::BuildResults() {
-    auto* picture1 = new QFrame(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFrameShape(QFrame::Panel);
-    picture1->setFrameShadow(QFrame::Sunken);
-    PlaceTwips(picture1, 120, 3060, 3015, 870);
+    QFrame* picture1 = NewFrame(this, "Picture1", QFrame::Panel, 120, 3060, 3015, 870);
     label2_3_ = NewLabel(picture1, QStringLiteral("Label2(3)"), QStringLiteral("当前生成数据的均数："), 60, 120, 1800);
     label2_4_ = NewLabel(picture1, QStringLiteral("Label2(4)"), QStringLiteral("标准差："), 1140, 480, 720);
     label2_4_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -137,11 +138,7 @@ void Form4::BuildResults() {
     PaintBlue(text5_, QPalette::WindowText);
     ShowAchieved(false);
 
-    picture2_ = new QFrame(this);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setFrameShape(QFrame::Panel);
-    picture2_->setFrameShadow(QFrame::Sunken);
-    PlaceTwips(picture2_, 120, 4020, kBusyBoxWidthTwips, 315);
+    picture2_ = NewFrame(this, "Picture2", QFrame::Panel, 120, 4020, kBusyBoxWidthTwips, 315);
     label3_ = new QLabel(picture2_);
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setAutoFillBackground(true);

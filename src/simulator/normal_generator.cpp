@@ -75,8 +75,8 @@ public:
     Int128 unit_sum() const { return unit_sum_; }
     std::size_t Draw(SimulationRandom& random) const { return members_[RandomPosition(random, members_.size())]; }
 
-    // Position k now holds `units`; `member` says whether it belongs to the set. `where` holds
-    // each position's slot in the set, accessed through `slot_of`.
+    // Position k now holds `units`; `member` says whether it belongs to the set. `slot_of(j)` is
+    // the caller's record of position j's place in the set.
     template <typename SlotOf>
     void Update(std::uint32_t k, std::int64_t old_units, std::int64_t units, bool member, SlotOf slot_of) {
         std::uint32_t& slot = slot_of(k);
@@ -120,10 +120,12 @@ public:
     std::size_t DrawAbove(SimulationRandom& r) const { return above_.Draw(r); }
     std::size_t DrawBelow(SimulationRandom& r) const { return below_.Draw(r); }
 
-    // The largest move of the pair that the range allows (at least 1 for members).
-    std::int64_t Room(std::size_t a, std::size_t b) const {
-        if (widen_) return std::min(plan_.high - sample_[a], sample_[b] - plan_.low);
-        return std::min(sample_[a] - plan_.low, plan_.high - sample_[b]);
+    // The move of the pair: `wanted` units as far as the range allows (at least 1 for members);
+    // together, no more than half the pair's distance, beyond which the SD would shrink less.
+    std::int64_t MoveSize(std::size_t a, std::size_t b, std::int64_t wanted) const {
+        if (widen_) return std::min({wanted, plan_.high - sample_[a], sample_[b] - plan_.low});
+        const std::int64_t half_distance = std::max<std::int64_t>(1, (sample_[a] - sample_[b]) / 2);
+        return std::min({wanted, sample_[a] - plan_.low, plan_.high - sample_[b], half_distance});
     }
 
     // Widening: a up and b down by `units`; narrowing: a down and b up. Negative units undo.
@@ -239,7 +241,7 @@ StageEnd MovePairs(const SimulationPlan& plan, SimulationRandom& random, Simulat
         }
         const std::size_t a = moves.DrawAbove(random);
         const std::size_t b = moves.DrawBelow(random);
-        std::int64_t k = std::min(pass_move, moves.Room(a, b));
+        std::int64_t k = moves.MoveSize(a, b, pass_move);
         moves.Move(a, b, k);
         std::int64_t after = measure();
         // A move that would carry the SD past the request is halved, down to one unit; a

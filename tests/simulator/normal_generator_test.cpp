@@ -211,6 +211,20 @@ TEST(Stages, MeanOneSdFiveDrawsOnlyPositiveValues) {
     for (const std::int64_t v : UnitsOf(sample)) EXPECT_GT(v, 0);
 }
 
+TEST(Stages, DrawsThatNeverFallInsideTheRangeEndTheRun) {
+    // A range far in the tail (the input check refuses such ranges; the bound still holds).
+    SimulationPlan plan = PlanOf("50", "5", 2, 0);
+    plan.low = plan.high = 200;
+    SimulationRandom random(4);
+    SimulatedSample sample;
+    EXPECT_EQ(GenerateNormalSample(plan, random, sample, kNeverStop).end, StageEnd::kNotReached);
+    const SimulationResult result = RunSimulation(plan, 4, kNeverStop);
+    EXPECT_EQ(result.outcome, SimulationOutcome::kNoDraws);
+    EXPECT_EQ(result.output, "");
+    EXPECT_FALSE(result.show_achieved);
+    EXPECT_EQ(result.message, "抽到的数据很少落在最小值与最大值之间，已停止生成。请放宽取值范围。");
+}
+
 TEST(Stages, MeanLoopsCycleThroughThePositions) {
     struct Case {
         const char* name;
