@@ -139,4 +139,8 @@ std::string JudgeT(double t, const TCriticalTexts& critical) {
     return JudgeT(t, ReadLeadingNumber(critical.c05), ReadLeadingNumber(critical.c01), ReadLeadingNumber(critical.c001));
 }
 
+std::string TResultLine(double t, const TCriticalTexts& critical) {
+    return "t = " + FormatFourDecimals(t) + "  " + JudgeT(t, critical);
+}
+
 }  // namespace vz

@@ -43,4 +43,8 @@ std::string JudgeT(double t, double c05, double c01, double c001);
 // them back from their captions.
 std::string JudgeT(double t, const TCriticalTexts& critical);
 
+// The result line of the t-tests: "t = " and t with four decimals, two blanks, and the judgement
+// of the unrounded t, e.g. "t = 2.6833  p < 0.05".
+std::string TResultLine(double t, const TCriticalTexts& critical);
+
 }  // namespace vz
