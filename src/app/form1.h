@@ -16,7 +16,9 @@ class QPushButton;
 namespace vz {
 
 class EntryBoxSubclass;
+class CorrelationPanel;
 class EntryGrid;
+class PairedTPanel;
 class ResultPanel;
 class TwoSamplePanel;
 
@@ -72,6 +74,8 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
+    PairedTPanel* paired_t_panel_ = nullptr;
+    CorrelationPanel* correlation_panel_ = nullptr;
     QMenu* file_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;

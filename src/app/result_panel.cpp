@@ -25,4 +25,14 @@ QLabel* ResultPanel::AddCaption(const QString& name, const QString& text, int le
     return label;
 }
 
+QLabel* ResultPanel::AddResultCaption(const QString& name, int left, int top, int width, bool red) {
+    QLabel* label = AddCaption(name, QString(), left, top, width);
+    if (red) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
 }  // namespace vz
