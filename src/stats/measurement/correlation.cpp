@@ -14,9 +14,10 @@ namespace {
 std::string FixedText(Fixed4 value) {
     const std::int64_t raw = value.raw();
     const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-    std::string fraction = std::to_string(magnitude % Fixed4::kScale);
-    fraction.insert(0, 4 - fraction.size(), '0');
-    return (raw < 0 ? "-" : "") + std::to_string(magnitude / Fixed4::kScale) + "." + fraction;
+    const std::string fraction = std::to_string(magnitude % Fixed4::kScale);
+    std::string text = raw < 0 ? "-" : "";
+    text.append(std::to_string(magnitude / Fixed4::kScale)).append(".").append(4 - fraction.size(), '0').append(fraction);
+    return text;
 }
 
 }  // namespace
@@ -65,10 +66,11 @@ CorrelationTexts RecomputeCorrelation(const CoMomentSums& pairs) {
         const long double sum_y = static_cast<long double>(pairs.y().RawSum()) / Fixed4::kScale;
         const auto a = Fixed4::FromDouble(static_cast<double>((sum_y - sum_x * b) / static_cast<long double>(n)));
         if (std::isfinite(b) && a) {
-            out.slope = FormatFourDecimals(b);
-            if (out.slope.empty() || out.slope.front() != '-') out.slope.insert(0, "+");
+            // The slope always carries its sign: +0.7500, -1.2000.
+            const std::string slope = FormatFourDecimals(b);
+            out.slope = slope.starts_with('-') ? slope : std::string("+").append(slope);
             out.intercept = FixedText(*a);
-            out.equation = "Y=" + out.intercept + out.slope + "X";
+            out.equation = std::string("Y=").append(out.intercept).append(out.slope).append("X");
         }
     }
     return out;
