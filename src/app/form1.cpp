@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,14 +16,20 @@
 #include "app/correlation_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
+#include "app/form3.h"
 #include "app/methods.h"
 #include "app/paired_t_panel.h"
 #include "app/result_panel.h"
+#include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
+#include "app/web_pages.h"
 #include "entry/group_summary.h"
 #include "stats/measurement/correlation.h"
 #include "stats/measurement/paired_t.h"
+
+// The icons, pictures and help pages are compiled into the program's library.
+static void InitResources() { Q_INIT_RESOURCE(vizezuv); }
 
 namespace vz {
 
@@ -41,8 +49,10 @@ QFrame* NewContainer(QWidget* parent, const char* name) {
 }  // namespace
 
 Form1::Form1() {
+    InitResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vizezuv V16.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.png")));
 
     central_ = new QWidget(this);
     central_->setObjectName(QStringLiteral("Form1Client"));
@@ -50,6 +60,7 @@ Form1::Form1() {
     setCentralWidget(central_);
 
     BuildMenus();
+    BuildToolbar();
     BuildMethodButtons();
     BuildContainers();
     BuildPanels();
@@ -77,6 +88,31 @@ void Form1::BuildMenus() {
     exit_action_ = file_menu_->addAction(QStringLiteral("退出"));
     exit_action_->setObjectName(QStringLiteral("退出"));
     connect(exit_action_, &QAction::triggered, this, &Form1::ExitProgram);
+
+    help_menu_ = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help_menu_->setObjectName(QStringLiteral("帮助"));
+    QAction* home = help_menu_->addAction(QStringLiteral("访问作者主页"));
+    home->setObjectName(QStringLiteral("访问作者主页"));
+    connect(home, &QAction::triggered, this, [] { OpenWebPage(WebPage::kHome); });
+    QAction* about = help_menu_->addAction(QStringLiteral("版本信息"));
+    about->setObjectName(QStringLiteral("版本信息"));
+    connect(about, &QAction::triggered, this, &Form1::ShowAboutBox);
+    QAction* tutorial = help_menu_->addAction(QStringLiteral("医学Zivored"));
+    tutorial->setObjectName(QStringLiteral("医学Zivored"));
+    connect(tutorial, &QAction::triggered, this, [] { OpenWebPage(WebPage::kTutorial); });
+}
+
+void Form1::BuildToolbar() {
+    frame1_ = new ToolbarStrip(central_);
+    connect(frame1_, &ToolbarStrip::activated, this, [this](int index) {
+        switch (index) {
+        case 0: import_action_->trigger(); break;
+        case 1: export_action_->trigger(); break;
+        case 3: OpenWebPage(WebPage::kTutorial); break;
+        case 4: OpenWebPage(WebPage::kHelp); break;
+        default: break;
+        }
+    });
 }
 
 void Form1::BuildMethodButtons() {
@@ -91,6 +127,14 @@ void Form1::BuildMethodButtons() {
         connect(button, &QPushButton::clicked, this, [this, i] { SwitchMethod(i); });
         command1_[static_cast<std::size_t>(i)] = button;
     }
+    auto* command4 = new QPushButton(QStringLiteral("Zivored"), frame2);
+    command4->setObjectName(QStringLiteral("Command4"));
+    PlaceTwips(command4, 120, 3960, 2065, 390);
+    connect(command4, &QPushButton::clicked, this, [] { OpenWebPage(WebPage::kTutorial); });
+    auto* command5 = new QPushButton(QStringLiteral("推荐给朋友"), frame2);
+    command5->setObjectName(QStringLiteral("Command5"));
+    PlaceTwips(command5, 120, 4380, 2065, 390);
+    connect(command5, &QPushButton::clicked, this, [] { OpenWebPage(WebPage::kRecommendation); });
 
     auto* frame3 = new QFrame(central_);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -104,6 +148,11 @@ void Form1::BuildMethodButtons() {
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setFrameShape(QFrame::StyledPanel);
     PlaceTwips(picture1, 60, 5700, 2355, 1575);
+    auto* image1 = new QLabel(picture1);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(QPixmap(QStringLiteral(":/images/picture1.png")));
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setGeometry(picture1->rect());
 }
 
 void Form1::BuildContainers() {
@@ -179,6 +228,8 @@ void Form1::SwitchMethod(int method) {
     const bool exchange = HasRawDataGrid(method);
     import_action_->setEnabled(exchange);
     export_action_->setEnabled(exchange);
+    frame1_->item(0)->setItemEnabled(exchange);
+    frame1_->item(1)->setItemEnabled(exchange);
 
     two_sample_panel_->ClearSummaryBoxes();
     for (ResultPanel* panel : picture4_) {
@@ -216,6 +267,13 @@ void Form1::OnTwoGroupEntryChanged(int column) {
 void Form1::ComputeGroupStats(int group) {
     const SampleList& list = two_group_lists_.list(group - 1);
     two_sample_panel_->SetGroupSummary(group, ComputeGroupSummary(list.sums()));
+}
+
+void Form1::ShowAboutBox() {
+    if (!form3_) form3_ = new Form3(this);
+    form3_->show();
+    form3_->raise();
+    form3_->activateWindow();
 }
 
 void Form1::ExitProgram() {

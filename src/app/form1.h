@@ -15,10 +15,12 @@ class QPushButton;
 
 namespace vz {
 
-class EntryBoxSubclass;
 class CorrelationPanel;
+class EntryBoxSubclass;
 class EntryGrid;
+class Form3;
 class PairedTPanel;
+class ToolbarStrip;
 class ResultPanel;
 class TwoSamplePanel;
 
@@ -33,6 +35,8 @@ public:
     void SwitchMethod(int method);
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
+    // Shows the about box (one instance, created on first use).
+    void ShowAboutBox();
 
     EntryGrid* twoGroupGrid() const { return picture2_; }
     EntryGrid* threeGroupGrid() const { return picture6_; }
@@ -45,6 +49,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildToolbar();
     void BuildMethodButtons();
     void BuildContainers();
     void BuildPanels();
@@ -76,7 +81,10 @@ private:
     TwoSamplePanel* two_sample_panel_ = nullptr;
     PairedTPanel* paired_t_panel_ = nullptr;
     CorrelationPanel* correlation_panel_ = nullptr;
+    ToolbarStrip* frame1_ = nullptr;
+    Form3* form3_ = nullptr;
     QMenu* file_menu_ = nullptr;
+    QMenu* help_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;

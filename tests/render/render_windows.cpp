@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QWidget>
 #include <QtTest>
 
 #include "app/form1.h"
+#include "app/form3.h"
 #include "app/module1.h"
 
 namespace {
@@ -56,6 +59,18 @@ int main(int argc, char* argv[]) {
         const QString file = QStringLiteral("%1/form1-method%2.png").arg(out).arg(method);
         form.grab().save(file);
         qInfo("%s", qPrintable(file));
+    }
+    // The about box, and the first screens of the two shipped pages.
+    form.ShowAboutBox();
+    QApplication::processEvents();
+    if (auto* about = form.findChild<vz::Form3*>()) about->grab().save(out + QStringLiteral("/form3.png"));
+    for (const char* page : {"help", "tutorial"}) {
+        QTextBrowser browser;
+        browser.resize(900, 1200);
+        browser.setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(QLatin1String(page))));
+        browser.show();
+        QApplication::processEvents();
+        browser.grab().save(QStringLiteral("%1/%2.png").arg(out, QLatin1String(page)));
     }
     return 0;
 }
