@@ -1,8 +1,6 @@
 // The paired t-test, the two-sample t-test and correlation with regression driven like a user:
 // values typed into the real entry boxes (or summary boxes), captions read back.
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/symbol_caption.h"
+#include "window_driver.h"
 
 using vz::Form1;
 
@@ -20,11 +19,7 @@ class MeasurementTest : public QObject {
     std::unique_ptr<Form1> form;
 
     template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
+    T* find(const QString& name) { return vz::test::FindNamed<T>(form.get(), name); }
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QString caption(const QString& name) { return find<QLabel>(name)->text(); }
     QStringList captions(const QStringList& names) {
@@ -32,19 +27,7 @@ class MeasurementTest : public QObject {
         for (const QString& n : names) texts << caption(n);
         return texts;
     }
-    // Latin characters as key clicks; others (full-width) as an input method commits them.
-    void type(QLineEdit* b, const QString& keys) {
-        b->setFocus();
-        for (const QChar c : keys) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(b, c.toLatin1());
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QApplication::sendEvent(b, &commit);
-            }
-        }
-    }
+    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
     void erase(QLineEdit* b) {
         b->setFocus();
         b->end(false);
