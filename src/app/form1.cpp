@@ -17,6 +17,7 @@
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
 #include "app/form3.h"
+#include "app/fourfold_grid.h"
 #include "app/methods.h"
 #include "app/paired_t_panel.h"
 #include "app/result_panel.h"
@@ -38,13 +39,6 @@ namespace {
 constexpr int kClientWidthTwips = 9930;
 constexpr int kClientHeightTwips = 7335;
 constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 3120, 2700};
-
-QFrame* NewContainer(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    PlaceTwips(frame, 2460, 1320, 7395, 3375);
-    return frame;
-}
 
 }  // namespace
 
@@ -160,9 +154,7 @@ void Form1::BuildContainers() {
                               {&two_group_lists_.list(0), &two_group_lists_.list(1)}, RefreshingEntries);
     picture6_ = new EntryGrid(central_, EntryGridLayout::ThreeGroup(),
                               {&anova_lists_[0], &anova_lists_[1], &anova_lists_[2]}, RefreshingEntries);
-    picture8_ = NewContainer(central_, "Picture8");
-    picture7_ = NewContainer(central_, "Picture7");
-    picture9_ = NewContainer(central_, "Picture9");
+    BuildCountGrids();
     for (QFrame* f : {static_cast<QFrame*>(picture2_), static_cast<QFrame*>(picture6_)}) {
         f->setFrameShape(QFrame::Panel);
         f->setFrameShadow(QFrame::Sunken);
@@ -177,6 +169,7 @@ void Form1::BuildPanels() {
     picture4_[kPairedT] = paired_t_panel_;
     correlation_panel_ = new CorrelationPanel(central_);
     picture4_[kCorrelation] = correlation_panel_;
+    BuildCountPanels();
     for (int k = 1; k < kMethodCount; ++k)
         if (!picture4_[static_cast<std::size_t>(k)]) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
 }
@@ -232,12 +225,14 @@ void Form1::SwitchMethod(int method) {
     frame1_->item(1)->setItemEnabled(exchange);
 
     two_sample_panel_->ClearSummaryBoxes();
+    ResetCountGrids();
     for (ResultPanel* panel : picture4_) {
         panel->ClearResults();
         panel->hide();
     }
     picture4_[static_cast<std::size_t>(method)]->show();
 
+    if (method == kFourfoldChiSquare || method == kPairedChiSquare) fourfold_grid_->SetHeadings(method == kPairedChiSquare);
     QWidget* shown = nullptr;
     switch (method) {
     case kTwoSampleT:
@@ -254,6 +249,7 @@ void Form1::SwitchMethod(int method) {
 
     if (shown == picture2_) picture2_->box(0, 0)->setFocus(Qt::OtherFocusReason);
     else if (shown == picture6_) picture6_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (auto* count_grid = qobject_cast<CountGrid*>(shown)) count_grid->FocusFirstBox();
 }
 
 void Form1::OnTwoGroupEntryChanged(int column) {

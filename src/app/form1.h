@@ -19,9 +19,16 @@ class CorrelationPanel;
 class EntryBoxSubclass;
 class EntryGrid;
 class Form3;
+class FourfoldGrid;
+class FourfoldPanel;
+class GradedGrid;
+class PairedChiSquarePanel;
 class PairedTPanel;
-class ToolbarStrip;
+class RankSumRiditPanel;
 class ResultPanel;
+class RxCGrid;
+class RxCPanel;
+class ToolbarStrip;
 class TwoSamplePanel;
 
 class Form1 : public QMainWindow {
@@ -62,6 +69,15 @@ private:
     // The group's mean, SD and size into the summary boxes of the two-sample panel.
     void ComputeGroupStats(int group);
 
+    // The count-data grids and panels (form1_counts.cpp).
+    void BuildCountGrids();
+    void BuildCountPanels();
+    // The method switch's part for the count grids: boxes and totals emptied.
+    void ResetCountGrids();
+    void RecomputeFourfold();
+    void RecomputeRxC();
+    void RecomputeRankSumRidit();
+
     int current_method_ = kTwoSampleTIndex;
     static constexpr int kTwoSampleTIndex = 0;
     bool RefreshingEntries = false;  // shared by the scroll handlers of both grids
@@ -79,8 +95,15 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
-    PairedTPanel* paired_t_panel_ = nullptr;
-    CorrelationPanel* correlation_panel_ = nullptr;
+    PairedTPanel* paired_t_panel_ = nullptr;             // Picture4(1)
+    CorrelationPanel* correlation_panel_ = nullptr;      // Picture4(6)
+    FourfoldGrid* fourfold_grid_ = nullptr;      // Picture8
+    RxCGrid* rxc_grid_ = nullptr;                // Picture7
+    GradedGrid* graded_grid_ = nullptr;          // Picture9
+    FourfoldPanel* fourfold_panel_ = nullptr;    // Picture4(3)
+    PairedChiSquarePanel* paired_chi_square_panel_ = nullptr;  // Picture4(4)
+    RxCPanel* rxc_panel_ = nullptr;              // Picture4(5)
+    RankSumRiditPanel* rank_sum_ridit_panel_ = nullptr;  // Picture4(7)
     ToolbarStrip* frame1_ = nullptr;
     Form3* form3_ = nullptr;
     QMenu* file_menu_ = nullptr;

@@ -16,7 +16,6 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/methods.h"
-#include "window_driver.h"
 
 using vz::Form1;
 
@@ -26,10 +25,26 @@ class Form1Test : public QObject {
     std::unique_ptr<Form1> form;
 
     template <typename T = QWidget>
-    T* find(const QString& name) { return vz::test::FindNamed<T>(form.get(), name); }
+    T* find(const QString& name) {
+        T* w = form->findChild<T*>(name);
+        if (!w) qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
     QLineEdit* box(const char* array, int i) { return find<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i)); }
     QString rowNumber(int i) { return find<QLabel>(QStringLiteral("Label3(%1)").arg(i))->text(); }
-    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
+    // Latin characters as key clicks; others (Chinese, full-width) as an input method commits them.
+    void type(QLineEdit* b, const QString& keys) {
+        b->setFocus();
+        for (const QChar c : keys) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(b, c.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(c));
+                QApplication::sendEvent(b, &commit);
+            }
+        }
+    }
     void enter(QLineEdit* b) { QTest::keyClick(b, Qt::Key_Return); }
 
 private slots:

@@ -9,7 +9,7 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/symbol_caption.h"
-#include "window_driver.h"
+#include "gui_test_support.h"
 
 using vz::Form1;
 
@@ -19,7 +19,7 @@ class MeasurementTest : public QObject {
     std::unique_ptr<Form1> form;
 
     template <typename T = QWidget>
-    T* find(const QString& name) { return vz::test::FindNamed<T>(form.get(), name); }
+    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QString caption(const QString& name) { return find<QLabel>(name)->text(); }
     QStringList captions(const QStringList& names) {

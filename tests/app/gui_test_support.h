@@ -1,6 +1,5 @@
 #pragma once
-// Driving the real windows in the Qt tests: controls found by their names, keys typed as a user
-// types them.
+// Helpers of the widget tests: controls found by their names, keys typed as a user types them.
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -9,12 +8,17 @@
 
 namespace vz::test {
 
-// The control of the given type and name below root; the test stops when there is none.
+// The control with that objectName below root; the test stops when there is none.
 template <typename T = QWidget>
-T* FindNamed(const QObject* root, const QString& name) {
+T* FindControl(const QObject* root, const QString& name) {
     T* w = root->findChild<T*>(name);
     if (!w) qFatal("no control named %s", qPrintable(name));
     return w;
+}
+
+// "Text11(3)": the name of an element of a control array.
+inline QString ArrayElement(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
 // Latin characters as key clicks; others (Chinese, full-width) as an input method commits them.
