@@ -1,7 +1,9 @@
 #include "app/symbol_caption.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -22,6 +24,25 @@ QLabel* Glyph(QWidget* parent, const QString& text, double point_size, bool ital
     return label;
 }
 
+// The ink of a text as it is painted, relative to its origin on the baseline (y up is negative).
+// Metrics cannot tell it: synthesized italics lean past the advance, and the Greek letters of CJK
+// faces are full-width with their ink in the left half.
+QRect InkRect(const QFont& font, const QString& text) {
+    const QFontMetrics m(font);
+    QImage image(m.horizontalAdvance(text) + m.height(), m.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, m.ascent(), text);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 96) ink |= QRect(x, y, 1, 1);
+    return ink.translated(0, -m.ascent());
+}
+
 }  // namespace
 
 SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolSpec& spec, const QString& value_name)
@@ -32,8 +53,7 @@ SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolS
     const double base = spec.symbol_point_size > 0 ? spec.symbol_point_size : font().pointSizeF();
     const double small = spec.subscript_point_size > 0 ? spec.subscript_point_size : base * 2.0 / 3.0;
 
-    // Each glyph stands at an x and at a baseline offset from the common baseline (negative:
-    // raised). The labels are laid out by hand on that baseline, so glyphs of different sizes
+    // Each glyph stands at an x and at a rise above the common baseline (negative: lowered). The labels are laid out by hand on that baseline, so glyphs of different sizes
     // line up as in printed formulas.
     struct Placed {
         QLabel* label;
@@ -44,17 +64,23 @@ SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolS
     int x = 0;
 
     QLabel* symbol = Glyph(this, spec.symbol, spec.symbol_point_size, spec.italic);
-    const QFontMetrics symbol_metrics(symbol->font());
     placed.push_back({symbol, x, 0});
-    // A subscript tucks under the lean of an italic symbol; a superscript clears its top.
-    const int sub_x = x + symbol_metrics.horizontalAdvance(spec.symbol);
-    const int sup_x = std::max(sub_x, x + symbol_metrics.boundingRect(spec.symbol).right() + 2);
-    x = sub_x + 1;
+    // Scripts follow the ink of the symbol, not its advance: Greek letters of CJK faces are
+    // full-width. A subscript tucks under the lean of an italic symbol; a superscript clears it.
+    const QRect symbol_ink = InkRect(symbol->font(), spec.symbol);
+    const int lean = spec.italic ? symbol_ink.height() / 6 : 0;
+    const int sub_x = x + symbol_ink.right() + 2 - lean;
+    const int sup_x = x + symbol_ink.right() + 2;
+    x = x + symbol_ink.right() + 2;
 
     if (!spec.superscript.isEmpty()) {
         QLabel* sup = Glyph(this, spec.superscript, small, false);
-        placed.push_back({sup, sup_x, symbol_metrics.ascent() * 9 / 20});
-        x = std::max(x, sup_x + QFontMetrics(sup->font()).horizontalAdvance(spec.superscript) + 1);
+        const QFontMetrics sup_metrics(sup->font());
+        // The top of the superscript's ink at the cap height of the symbol's face.
+        const int cap_height = -InkRect(symbol->font(), QStringLiteral("H")).top();
+        const int sup_height = -InkRect(sup->font(), spec.superscript).top();
+        placed.push_back({sup, sup_x, std::max(cap_height - sup_height, sup_height / 2)});
+        x = std::max(x, sup_x + sup_metrics.horizontalAdvance(spec.superscript) + 1);
     }
     if (!spec.subscript.isEmpty()) {
         QLabel* sub = Glyph(this, spec.subscript, small, false);
