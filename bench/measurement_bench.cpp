@@ -33,29 +33,23 @@ void FillPairs(vz::PairedSampleLists& lists) {
     lists.list(1).Assign(MillionValues(3));
 }
 
-void BM_PairedTKeystroke(benchmark::State& state) {
+// One keystroke in the pure layer: a row of either list changes, then the method recomputes from
+// the kept sums.
+template <typename Recompute>
+void KeystrokeInTheLists(benchmark::State& state, Recompute recompute) {
     vz::PairedSampleLists lists;
     FillPairs(lists);
     int k = 0;
     for (auto _ : state) {
         lists.list(k % 2).Set(static_cast<std::size_t>(k % 10), (k % 4 < 2) ? "12.5" : "12.75");
-        benchmark::DoNotOptimize(vz::ComputePairedT(lists.difference_sums()));
+        benchmark::DoNotOptimize(recompute(lists));
         ++k;
     }
 }
-BENCHMARK(BM_PairedTKeystroke);
-
-void BM_CorrelationKeystroke(benchmark::State& state) {
-    vz::PairedSampleLists lists;
-    FillPairs(lists);
-    int k = 0;
-    for (auto _ : state) {
-        lists.list(k % 2).Set(static_cast<std::size_t>(k % 10), (k % 4 < 2) ? "12.5" : "12.75");
-        benchmark::DoNotOptimize(vz::RecomputeCorrelation(lists.pair_sums()));
-        ++k;
-    }
-}
-BENCHMARK(BM_CorrelationKeystroke);
+BENCHMARK_CAPTURE(KeystrokeInTheLists, paired_t,
+                  [](const vz::PairedSampleLists& l) { return vz::ComputePairedT(l.difference_sums()); });
+BENCHMARK_CAPTURE(KeystrokeInTheLists, correlation,
+                  [](const vz::PairedSampleLists& l) { return vz::RecomputeCorrelation(l.pair_sums()); });
 
 // One keystroke in a box of the main window: the text changes, the row is stored and the selected
 // method's panel recomputed and refreshed.
