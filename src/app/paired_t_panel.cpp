@@ -27,8 +27,7 @@ PairedTPanel::PairedTPanel(QWidget* parent) : ResultPanel(parent, 1) {
         SymbolSpec spec;
         spec.symbol = QStringLiteral("t");
         spec.subscript = QLatin1String(c.level);
-        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", c.picture),
-                                         spec,
+        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", c.picture), spec,
                                          IndexedName("Label5", c.label));
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1440));
     }

@@ -37,8 +37,7 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
         SymbolSpec spec;
         spec.symbol = QStringLiteral("t");
         spec.subscript = QLatin1String(c.level);
-        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", static_cast<int>(k)),
-                                         spec,
+        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", static_cast<int>(k)), spec,
                                          IndexedName("Label5", c.label));
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1500));
     }
