@@ -70,12 +70,3 @@ BENCHMARK_CAPTURE(KeystrokeInTheMainWindow, paired_t, vz::kPairedT)->Unit(benchm
 BENCHMARK_CAPTURE(KeystrokeInTheMainWindow, correlation, vz::kCorrelation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

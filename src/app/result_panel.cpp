@@ -6,6 +6,12 @@
 
 namespace vz {
 
+void PaintRed(QWidget* widget) {
+    QPalette red = widget->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    widget->setPalette(red);
+}
+
 ResultPanel::ResultPanel(QWidget* parent, int method) : QFrame(parent), method_(method) {
     setObjectName(IndexedName("Picture4", method));
     setFrameShape(QFrame::Panel);
@@ -27,11 +33,7 @@ QLabel* ResultPanel::AddCaption(const QString& name, const QString& text, int le
 
 QLabel* ResultPanel::AddResultCaption(const QString& name, int left, int top, int width, bool red) {
     QLabel* label = AddCaption(name, QString(), left, top, width);
-    if (red) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        label->setPalette(palette);
-    }
+    if (red) PaintRed(label);
     return label;
 }
 

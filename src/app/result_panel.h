@@ -8,6 +8,9 @@ class QLabel;
 
 namespace vz {
 
+// Result values and judgements are shown in red.
+void PaintRed(QWidget* widget);
+
 class ResultPanel : public QFrame {
     Q_OBJECT
 public:
