@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/anova_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
 #include "app/methods.h"
@@ -115,12 +116,19 @@ void Form1::BuildContainers() {
         f->setFrameShadow(QFrame::Sunken);
     }
     connect(picture2_, &EntryGrid::entryChanged, this, [this](int column, int) { OnTwoGroupEntryChanged(column); });
+    // The three-group grid always summarises the edited group into the summary grid Text41.
+    connect(picture6_, &EntryGrid::entryChanged, this, [this](int column, int) {
+        anova_panel_->SetGroupSummary(column, ComputeAnovaGroupStats(anova_lists_[static_cast<std::size_t>(column)]));
+    });
 }
 
 void Form1::BuildPanels() {
     two_sample_panel_ = new TwoSamplePanel(central_);
     picture4_[0] = two_sample_panel_;
-    for (int k = 1; k < kMethodCount; ++k) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
+    anova_panel_ = new AnovaPanel(central_);
+    picture4_[kAnova] = anova_panel_;
+    for (int k = 1; k < kMethodCount; ++k)
+        if (!picture4_[static_cast<std::size_t>(k)]) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
 }
 
 void Form1::CentreOnScreen() {

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace vz {
 
+class AnovaPanel;
 class EntryBoxSubclass;
 class EntryGrid;
 class ResultPanel;
@@ -72,6 +73,7 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
+    AnovaPanel* anova_panel_ = nullptr;
     QMenu* file_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
