@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -14,11 +16,18 @@
 #include "app/anova_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
+#include "app/form3.h"
+#include "app/fourfold_grid.h"
 #include "app/methods.h"
 #include "app/result_panel.h"
+#include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
+#include "app/web_pages.h"
 #include "entry/group_summary.h"
+
+// The icons, pictures and help pages are compiled into the program's library.
+static void InitResources() { Q_INIT_RESOURCE(vizezuv); }
 
 namespace vz {
 
@@ -28,18 +37,13 @@ constexpr int kClientWidthTwips = 9930;
 constexpr int kClientHeightTwips = 7335;
 constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 3120, 2700};
 
-QFrame* NewContainer(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    PlaceTwips(frame, 2460, 1320, 7395, 3375);
-    return frame;
-}
-
 }  // namespace
 
 Form1::Form1() {
+    InitResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vizezuv V16.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.png")));
 
     central_ = new QWidget(this);
     central_->setObjectName(QStringLiteral("Form1Client"));
@@ -47,6 +51,7 @@ Form1::Form1() {
     setCentralWidget(central_);
 
     BuildMenus();
+    BuildToolbar();
     BuildMethodButtons();
     BuildContainers();
     BuildPanels();
@@ -74,6 +79,31 @@ void Form1::BuildMenus() {
     exit_action_ = file_menu_->addAction(QStringLiteral("退出"));
     exit_action_->setObjectName(QStringLiteral("退出"));
     connect(exit_action_, &QAction::triggered, this, &Form1::ExitProgram);
+
+    help_menu_ = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help_menu_->setObjectName(QStringLiteral("帮助"));
+    QAction* home = help_menu_->addAction(QStringLiteral("访问作者主页"));
+    home->setObjectName(QStringLiteral("访问作者主页"));
+    connect(home, &QAction::triggered, this, [] { OpenWebPage(WebPage::kHome); });
+    QAction* about = help_menu_->addAction(QStringLiteral("版本信息"));
+    about->setObjectName(QStringLiteral("版本信息"));
+    connect(about, &QAction::triggered, this, &Form1::ShowAboutBox);
+    QAction* tutorial = help_menu_->addAction(QStringLiteral("医学Zivored"));
+    tutorial->setObjectName(QStringLiteral("医学Zivored"));
+    connect(tutorial, &QAction::triggered, this, [] { OpenWebPage(WebPage::kTutorial); });
+}
+
+void Form1::BuildToolbar() {
+    frame1_ = new ToolbarStrip(central_);
+    connect(frame1_, &ToolbarStrip::activated, this, [this](int index) {
+        switch (index) {
+        case 0: import_action_->trigger(); break;
+        case 1: export_action_->trigger(); break;
+        case 3: OpenWebPage(WebPage::kTutorial); break;
+        case 4: OpenWebPage(WebPage::kHelp); break;
+        default: break;
+        }
+    });
 }
 
 void Form1::BuildMethodButtons() {
@@ -88,6 +118,14 @@ void Form1::BuildMethodButtons() {
         connect(button, &QPushButton::clicked, this, [this, i] { SwitchMethod(i); });
         command1_[static_cast<std::size_t>(i)] = button;
     }
+    auto* command4 = new QPushButton(QStringLiteral("Zivored"), frame2);
+    command4->setObjectName(QStringLiteral("Command4"));
+    PlaceTwips(command4, 120, 3960, 2065, 390);
+    connect(command4, &QPushButton::clicked, this, [] { OpenWebPage(WebPage::kTutorial); });
+    auto* command5 = new QPushButton(QStringLiteral("推荐给朋友"), frame2);
+    command5->setObjectName(QStringLiteral("Command5"));
+    PlaceTwips(command5, 120, 4380, 2065, 390);
+    connect(command5, &QPushButton::clicked, this, [] { OpenWebPage(WebPage::kRecommendation); });
 
     auto* frame3 = new QFrame(central_);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -101,6 +139,11 @@ void Form1::BuildMethodButtons() {
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setFrameShape(QFrame::StyledPanel);
     PlaceTwips(picture1, 60, 5700, 2355, 1575);
+    auto* image1 = new QLabel(picture1);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(QPixmap(QStringLiteral(":/images/picture1.png")));
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setGeometry(picture1->rect());
 }
 
 void Form1::BuildContainers() {
@@ -108,9 +151,7 @@ void Form1::BuildContainers() {
                               {&two_group_lists_.list(0), &two_group_lists_.list(1)}, RefreshingEntries);
     picture6_ = new EntryGrid(central_, EntryGridLayout::ThreeGroup(),
                               {&anova_lists_[0], &anova_lists_[1], &anova_lists_[2]}, RefreshingEntries);
-    picture8_ = NewContainer(central_, "Picture8");
-    picture7_ = NewContainer(central_, "Picture7");
-    picture9_ = NewContainer(central_, "Picture9");
+    BuildCountGrids();
     for (QFrame* f : {static_cast<QFrame*>(picture2_), static_cast<QFrame*>(picture6_)}) {
         f->setFrameShape(QFrame::Panel);
         f->setFrameShadow(QFrame::Sunken);
@@ -127,6 +168,7 @@ void Form1::BuildPanels() {
     picture4_[0] = two_sample_panel_;
     anova_panel_ = new AnovaPanel(central_);
     picture4_[kAnova] = anova_panel_;
+    BuildCountPanels();
     for (int k = 1; k < kMethodCount; ++k)
         if (!picture4_[static_cast<std::size_t>(k)]) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
 }
@@ -178,14 +220,18 @@ void Form1::SwitchMethod(int method) {
     const bool exchange = HasRawDataGrid(method);
     import_action_->setEnabled(exchange);
     export_action_->setEnabled(exchange);
+    frame1_->item(0)->setItemEnabled(exchange);
+    frame1_->item(1)->setItemEnabled(exchange);
 
     two_sample_panel_->ClearSummaryBoxes();
+    ResetCountGrids();
     for (ResultPanel* panel : picture4_) {
         panel->ClearResults();
         panel->hide();
     }
     picture4_[static_cast<std::size_t>(method)]->show();
 
+    if (method == kFourfoldChiSquare || method == kPairedChiSquare) fourfold_grid_->SetHeadings(method == kPairedChiSquare);
     QWidget* shown = nullptr;
     switch (method) {
     case kTwoSampleT:
@@ -202,6 +248,7 @@ void Form1::SwitchMethod(int method) {
 
     if (shown == picture2_) picture2_->box(0, 0)->setFocus(Qt::OtherFocusReason);
     else if (shown == picture6_) picture6_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (auto* count_grid = qobject_cast<CountGrid*>(shown)) count_grid->FocusFirstBox();
 }
 
 void Form1::OnTwoGroupEntryChanged(int column) {
@@ -212,6 +259,13 @@ void Form1::OnTwoGroupEntryChanged(int column) {
 void Form1::ComputeGroupStats(int group) {
     const SampleList& list = two_group_lists_.list(group - 1);
     two_sample_panel_->SetGroupSummary(group, ComputeGroupSummary(list.sums()));
+}
+
+void Form1::ShowAboutBox() {
+    if (!form3_) form3_ = new Form3(this);
+    form3_->show();
+    form3_->raise();
+    form3_->activateWindow();
 }
 
 void Form1::ExitProgram() {

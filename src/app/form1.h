@@ -18,7 +18,16 @@ namespace vz {
 class AnovaPanel;
 class EntryBoxSubclass;
 class EntryGrid;
+class Form3;
+class FourfoldGrid;
+class FourfoldPanel;
+class GradedGrid;
+class PairedChiSquarePanel;
+class RankSumRiditPanel;
 class ResultPanel;
+class RxCGrid;
+class RxCPanel;
+class ToolbarStrip;
 class TwoSamplePanel;
 
 class Form1 : public QMainWindow {
@@ -32,6 +41,8 @@ public:
     void SwitchMethod(int method);
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
+    // Shows the about box (one instance, created on first use).
+    void ShowAboutBox();
 
     EntryGrid* twoGroupGrid() const { return picture2_; }
     EntryGrid* threeGroupGrid() const { return picture6_; }
@@ -44,6 +55,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildToolbar();
     void BuildMethodButtons();
     void BuildContainers();
     void BuildPanels();
@@ -55,6 +67,15 @@ private:
     void OnTwoGroupEntryChanged(int column);
     // The group's mean, SD and size into the summary boxes of the two-sample panel.
     void ComputeGroupStats(int group);
+
+    // The count-data grids and panels (form1_counts.cpp).
+    void BuildCountGrids();
+    void BuildCountPanels();
+    // The method switch's part for the count grids: boxes and totals emptied.
+    void ResetCountGrids();
+    void RecomputeFourfold();
+    void RecomputeRxC();
+    void RecomputeRankSumRidit();
 
     int current_method_ = kTwoSampleTIndex;
     static constexpr int kTwoSampleTIndex = 0;
@@ -74,7 +95,17 @@ private:
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
     AnovaPanel* anova_panel_ = nullptr;
+    FourfoldGrid* fourfold_grid_ = nullptr;      // Picture8
+    RxCGrid* rxc_grid_ = nullptr;                // Picture7
+    GradedGrid* graded_grid_ = nullptr;          // Picture9
+    FourfoldPanel* fourfold_panel_ = nullptr;    // Picture4(3)
+    PairedChiSquarePanel* paired_chi_square_panel_ = nullptr;  // Picture4(4)
+    RxCPanel* rxc_panel_ = nullptr;              // Picture4(5)
+    RankSumRiditPanel* rank_sum_ridit_panel_ = nullptr;  // Picture4(7)
+    ToolbarStrip* frame1_ = nullptr;
+    Form3* form3_ = nullptr;
     QMenu* file_menu_ = nullptr;
+    QMenu* help_menu_ = nullptr;
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;

@@ -1,0 +1,83 @@
+#include "app/form3.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+#include "app/twips.h"
+#include "app/web_pages.h"
+
+namespace vz {
+
+Form3::Form3(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("版本信息"));
+    setFixedSize(TwipsToPixels(5295), TwipsToPixels(2385));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Image2"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/vizezuv-64.png")).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    PlaceTwips(icon, 120, 240, 600, 600);
+
+    auto* product = new QLabel(QStringLiteral("DiredadU16.0"), this);
+    product->setObjectName(QStringLiteral("Label2"));
+    QFont bold = product->font();
+    bold.setBold(true);
+    product->setFont(bold);
+    PlaceTwips(product, 780, 300, 2700, 285);
+
+    auto* description = new QLabel(QStringLiteral("Vizezuv 医学统计计算器"), this);
+    description->setObjectName(QStringLiteral("Label3"));
+    PlaceTwips(description, 780, 660, 2700, 255);
+
+    auto* mail = new QLabel(QStringLiteral("电子邮件：support@vizezuv.org"), this);
+    mail->setObjectName(QStringLiteral("Label4"));
+    PlaceTwips(mail, 780, 1020, 3000, 255);
+
+    auto* rights = new QLabel(QStringLiteral("欢迎来信提出意见和建议"), this);
+    rights->setObjectName(QStringLiteral("Label6"));
+    PlaceTwips(rights, 780, 1380, 3000, 255);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(QPixmap(QStringLiteral(":/images/picture1.png")).scaled(
+        TwipsToPixels(1380), TwipsToPixels(1380), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    PlaceTwips(picture, 3780, 240, 1380, 1380);
+    picture->setAlignment(Qt::AlignCenter);
+
+    auto* home_caption = new QLabel(QStringLiteral("作者主页："), this);
+    home_caption->setObjectName(QStringLiteral("Label5"));
+    PlaceTwips(home_caption, 180, 1860, 1020, 255);
+
+    label7_ = new QLabel(this);
+    label7_->setObjectName(QStringLiteral("Label7"));
+    PlaceTwips(label7_, 1200, 1860, 3900, 255);
+    QPalette blue = label7_->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label7_->setPalette(blue);
+    label7_->setCursor(Qt::PointingHandCursor);
+    label7_->installEventFilter(this);
+}
+
+void Form3::showEvent(QShowEvent* event) {
+    // Loading the box: centred on the screen, the home address in the link.
+    label7_->setText(HomePageAddress());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    QDialog::showEvent(event);
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == label7_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        OpenWebPage(WebPage::kHome);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vz

@@ -1,0 +1,183 @@
+// The menus, toolbar, buttons and about box reach their actions; web pages are checked by the
+// address handed to the desktop's handler, never a browser.
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/form1.h"
+#include "app/form3.h"
+#include "app/toolbar.h"
+#include "app/web_pages.h"
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void handle(const QUrl& url) { urls << url; }
+};
+
+class MenusTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<vz::Form1> form;
+    UrlRecorder recorder;
+
+    template <typename T = QWidget>
+    T* find(const QString& name) {
+        T* w = form->findChild<T*>(name);
+        if (!w) qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
+    QUrl lastOpened(const std::function<void()>& act) {
+        recorder.urls.clear();
+        act();
+        return recorder.urls.isEmpty() ? QUrl() : recorder.urls.last();
+    }
+    void clickToolbar(int i) {
+        QWidget* area = find(QStringLiteral("Label28(%1)").arg(i));
+        QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "handle");
+    }
+    void cleanupTestCase() {
+        for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    void init() {
+        form = std::make_unique<vz::Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void menuBarMatchesTheDesign() {
+        const QList<QAction*> menus = form->menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->text(), QStringLiteral("文件(&F)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
+        QStringList file;
+        for (QAction* a : menus[0]->menu()->actions()) file << a->objectName() + QLatin1Char(':') + a->text();
+        QCOMPARE(file, (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
+        QStringList help;
+        for (QAction* a : menus[1]->menu()->actions()) help << a->objectName() + QLatin1Char(':') + a->text();
+        QCOMPARE(help, (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
+        QVERIFY(menus[0]->menu()->actions()[2]->isSeparator());
+    }
+
+    void pagesOpenFromEveryPlace() {
+        const QUrl home = lastOpened([&] { find<QAction>("访问作者主页")->trigger(); });
+        QCOMPARE(home.scheme(), QStringLiteral("https"));
+        QCOMPARE(home.toString(), vz::HomePageAddress());
+
+        const QUrl tutorial = lastOpened([&] { find<QAction>("医学Zivored")->trigger(); });
+        QCOMPARE(lastOpened([&] { QTest::mouseClick(find<QPushButton>("Command4"), Qt::LeftButton); }), tutorial);
+        QCOMPARE(lastOpened([&] { clickToolbar(3); }), tutorial);
+        QVERIFY(tutorial.isLocalFile());
+        QFile page(tutorial.toLocalFile());
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("<html"));
+
+        const QUrl help = lastOpened([&] { clickToolbar(4); });
+        QVERIFY(help.isLocalFile());
+        QVERIFY(help != tutorial);
+        QVERIFY(QFile::exists(help.toLocalFile()));
+
+        const QUrl recommend = lastOpened([&] { QTest::mouseClick(find<QPushButton>("Command5"), Qt::LeftButton); });
+        QCOMPARE(recommend.scheme(), QStringLiteral("https"));
+        QVERIFY(recommend != home);
+    }
+
+    void toolbarImportAndExportReachTheirMenuActions() {
+        QSignalSpy imports(find<QAction>("导入"), &QAction::triggered);
+        QSignalSpy exports(find<QAction>("导出"), &QAction::triggered);
+        clickToolbar(0);
+        clickToolbar(1);
+        QCOMPARE(imports.count(), 1);
+        QCOMPARE(exports.count(), 1);
+    }
+
+    void toolbarRunsItsActionOnlyOnReleaseAndLooksPressedBetween() {
+        auto* item = find<vz::ToolbarItem>("Picture14(4)");
+        QWidget* area = find("Label28(4)");
+        recorder.urls.clear();
+        QTest::mousePress(area, Qt::LeftButton, {}, area->rect().center());
+        QVERIFY(item->isPressed());
+        QCOMPARE(item->frameShadow(), QFrame::Sunken);
+        QVERIFY(item->frameShape() != QFrame::NoFrame);
+        QVERIFY(recorder.urls.isEmpty());
+        bool flat_when_run = false;
+        connect(item, &vz::ToolbarItem::activated, this, [&] { flat_when_run = !item->isPressed() && item->frameShape() == QFrame::NoFrame; });
+        QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
+        QCOMPARE(recorder.urls.size(), 1);
+        QVERIFY(flat_when_run);
+        // Released elsewhere: flat again, nothing runs.
+        QTest::mousePress(area, Qt::LeftButton, {}, area->rect().center());
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(-50, -50));
+        QVERIFY(!item->isPressed());
+        QCOMPARE(recorder.urls.size(), 1);
+    }
+
+    void exchangeEntriesFollowTheMethod() {
+        for (int method : {3, 0, 4, 1, 5, 2, 7, 6}) {
+            QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(method)), Qt::LeftButton);
+            const bool on = method == 0 || method == 1 || method == 2 || method == 6;
+            for (const char* name : {"Label15(0)", "Label15(1)", "Label28(0)", "Label28(1)"})
+                QCOMPARE(find(QLatin1String(name))->isEnabled(), on);
+            QCOMPARE(find<QAction>("导入")->isEnabled(), on);
+            QCOMPARE(find<QAction>("导出")->isEnabled(), on);
+            QVERIFY(find("Label28(3)")->isEnabled());
+        }
+        // A disabled toolbar item does nothing when clicked.
+        QTest::mouseClick(find<QPushButton>("Command1(3)"), Qt::LeftButton);
+        QSignalSpy imports(find<QAction>("导入"), &QAction::triggered);
+        clickToolbar(0);
+        QCOMPARE(imports.count(), 0);
+    }
+
+    void aboutBoxIsOneInstanceWithAWorkingLink() {
+        find<QAction>("版本信息")->trigger();
+        auto* about = form->findChild<vz::Form3*>("Form3");
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(about->windowTitle(), QStringLiteral("版本信息"));
+        auto* product = about->findChild<QLabel*>("Label2");
+        QCOMPARE(product->text(), QStringLiteral("DiredadU16.0"));
+        QVERIFY(product->font().bold());
+        QCOMPARE(about->findChild<QLabel*>("Label5")->text(), QStringLiteral("作者主页："));
+        QLabel* link = about->homeLink();
+        QCOMPARE(link->text(), vz::HomePageAddress());
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(!about->findChild<QLabel*>("Image2")->pixmap().isNull());
+        QCOMPARE(lastOpened([&] { QTest::mouseClick(link, Qt::LeftButton); }).toString(), vz::HomePageAddress());
+        about->close();
+        find<QAction>("版本信息")->trigger();
+        QCOMPARE(form->findChildren<vz::Form3*>().size(), 1);
+    }
+
+    void noAddressIsStoredInPlainText() {
+        QFile library(QStringLiteral(VIZEZUV_APP_LIBRARY));
+        QVERIFY(library.open(QIODevice::ReadOnly));
+        const QByteArray bytes = library.readAll();
+        for (vz::WebPage page : {vz::WebPage::kHome, vz::WebPage::kRecommendation}) {
+            const QString address = vz::WebPageUrl(page).toString();
+            QVERIFY(!address.isEmpty());
+            QVERIFY2(!bytes.contains(address.toUtf8()), qPrintable(address));
+            QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char*>(address.utf16()), address.size() * 2)));
+        }
+        QVERIFY(!bytes.contains("www.vizezuv"));
+    }
+};
+
+QTEST_MAIN(MenusTest)
+#include "menus_test.moc"
