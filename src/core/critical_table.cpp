@@ -21,12 +21,4 @@ std::string RenderTwoDecimals(std::string_view text) {
     return buf;
 }
 
-std::string JudgeTwoLevels(double statistic, const CriticalTexts& critical) {
-    const double c05 = ReadLeadingNumber(critical.c05);
-    const double c01 = ReadLeadingNumber(critical.c01);
-    if (c05 <= statistic && statistic < c01) return "p < 0.05";
-    if (statistic >= c01) return "p < 0.01";
-    return "p > 0.05";
-}
-
 }  // namespace vz

@@ -1,7 +1,7 @@
 #pragma once
-// What the stored critical-value tables of the F and q tests share: reading a field of a table
-// item by its character positions, the two-decimal rendering of a critical value, and the
-// judgement of a statistic against the two levels 0.05 and 0.01.
+// What the stored critical-value tables of the F and q tests share: the pair of critical values
+// of a row, reading a field of a table item by its character positions, and the two-decimal
+// rendering of a critical value.
 
 #include <string>
 #include <string_view>
@@ -23,10 +23,5 @@ std::string TableField(std::string_view item, int first, int count);
 // a text that is not a number stays as it is. The tables hold no value with a third decimal
 // other than 0, so no rounding rule ever comes into play.
 std::string RenderTwoDecimals(std::string_view text);
-
-// "p < 0.05" when the statistic reaches the 0.05 value but not the 0.01 value, "p < 0.01" when it
-// reaches the 0.01 value, otherwise "p > 0.05". A statistic equal to a critical value reaches it.
-// The critical values are read back from their texts, as printed in the tables.
-std::string JudgeTwoLevels(double statistic, const CriticalTexts& critical);
 
 }  // namespace vz

@@ -1,8 +1,6 @@
 // The analysis-of-variance method driven like a user: raw values typed into the three-group grid,
 // summaries typed into the summary grid Text41, the pairwise buttons clicked, captions read back.
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +11,7 @@
 #include "app/methods.h"
 #include "app/symbol_caption.h"
 #include "app/twips.h"
+#include "gui_test_support.h"
 
 using vz::Form1;
 
@@ -22,27 +21,11 @@ class AnovaTest : public QObject {
     std::unique_ptr<Form1> form;
 
     template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(vz::IndexedName(array, i)); }
+    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
+    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(vz::test::ArrayElement(array, i)); }
     QString caption(const QString& name) { return find<QLabel>(name)->text(); }
     QStringList comparisonLines() { return {caption("Label10"), caption("Label11"), caption("Label12")}; }
-    // Latin characters as key clicks; others (Chinese, full-width) as an input method commits them.
-    void type(QLineEdit* b, const QString& keys) {
-        b->setFocus();
-        for (const QChar c : keys) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(b, c.toLatin1());
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QApplication::sendEvent(b, &commit);
-            }
-        }
-    }
+    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
     // Replaces a summary box's text by typing: select all, then the keys.
     void retype(QLineEdit* b, const QString& keys) {
         b->setFocus();
@@ -263,7 +246,7 @@ private slots:
         const struct { const char* array; int left; int width; int heading; const char* title; } columns[] = {
             {"Text30", 1260, 1875, 4, "第 1 组"}, {"Text40", 3240, 1875, 5, "第 2 组"}, {"Text50", 5220, 1815, 6, "第 3 组"}};
         for (const auto& c : columns) {
-            QCOMPARE(caption(vz::IndexedName("Label2", c.heading)), QString::fromUtf8(c.title));
+            QCOMPARE(caption(vz::test::ArrayElement("Label2", c.heading)), QString::fromUtf8(c.title));
             for (int r = 0; r < 10; ++r) {
                 QLineEdit* b = box(c.array, r);
                 QCOMPARE(b->geometry(), QRect(vz::TwipsToPixels(c.left), vz::TwipsToPixels(360 + 300 * r),

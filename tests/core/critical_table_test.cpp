@@ -22,14 +22,5 @@ TEST(CriticalTable, ValuesAreShownWithTwoDecimals) {
     for (const auto& [in, out] : cases) EXPECT_EQ(RenderTwoDecimals(in), out) << in;
 }
 
-TEST(CriticalTable, JudgementCountsEqualityAsReachingALevel) {
-    const CriticalTexts row12{"3.89", "6.93"};
-    const std::pair<double, const char*> cases[] = {
-        {0, "p > 0.05"},       {3.8899, "p > 0.05"}, {3.89, "p < 0.05"}, {6.9299, "p < 0.05"},
-        {6.93, "p < 0.01"},    {1e9, "p < 0.01"},
-    };
-    for (const auto& [statistic, judgement] : cases) EXPECT_EQ(JudgeTwoLevels(statistic, row12), judgement) << statistic;
-}
-
 }  // namespace
 }  // namespace vz

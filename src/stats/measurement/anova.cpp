@@ -6,6 +6,7 @@
 #include "core/f_table.h"
 #include "core/number_text.h"
 #include "core/q_table.h"
+#include "stats/counts/count_judgement.h"
 #include "stats/measurement/t_probability.h"
 
 namespace vz {
@@ -111,7 +112,9 @@ AnovaFTexts ComputeAnovaF(const AnovaSummaryTexts& boxes) {
     const double within_df = grid->total_n - kGroups;
     out.result = AnovaResult{grid->f, within_df, grid->within_ss};
     if (const auto critical = LookUpFCritical(within_df)) out.critical = *critical;
-    out.f_line = "F = " + FourDecimals(grid->f) + "  " + JudgeTwoLevels(grid->f, out.critical);
+    // The unrounded F against the critical values as the table prints them.
+    out.f_line = "F = " + FourDecimals(grid->f) + "  " +
+                 JudgeTwoLevels(grid->f, ReadLeadingNumber(out.critical.c05), ReadLeadingNumber(out.critical.c01));
     return out;
 }
 
@@ -144,7 +147,9 @@ PairwiseTexts ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::option
         const std::string q_text = FourDecimals(q);
         const auto critical = LookUpQCritical(within_df, span);
         if (!critical) return {};
-        return pair.prefix + ("q = " + q_text) + "  " + JudgeTwoLevels(ReadLeadingNumber(q_text), *critical);
+        // q is judged as shown, rounded to four decimals.
+        return pair.prefix + ("q = " + q_text) + "  " +
+               JudgeDisplayedValue(q_text, ReadLeadingNumber(critical->c05), ReadLeadingNumber(critical->c01));
     });
 }
 
