@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/methods.h"
+#include "qt_bench_main.h"
 #include "stats/measurement/anova.h"
 
 namespace {
@@ -32,8 +32,9 @@ void BM_AnovaKeystrokeComputations(benchmark::State& state) {
     auto write_group = [&](std::size_t g) {
         const vz::GroupSummaryTexts s = vz::ComputeAnovaGroupStats(lists[g]);
         // Each of the three writes runs the F test and the q test.
-        for (const std::string* text : {&s.mean, &s.sd, &s.n}) {
-            boxes[3 * g + static_cast<std::size_t>(text == &s.mean ? 0 : text == &s.sd ? 1 : 2)] = *text;
+        const std::string* texts[3] = {&s.mean, &s.sd, &s.n};
+        for (std::size_t j = 0; j < 3; ++j) {
+            boxes[3 * g + j] = *texts[j];
             const vz::AnovaFTexts f = vz::ComputeAnovaF(boxes);
             benchmark::DoNotOptimize(vz::ComputePairwiseQ(boxes, f.result));
         }
@@ -69,11 +70,4 @@ BENCHMARK(BM_AnovaKeystrokeInTheMainWindow)->Unit(benchmark::kMicrosecond)->Repe
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vz::bench::RunWithApplication(argc, argv); }
