@@ -11,7 +11,6 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/methods.h"
-#include "qt_bench_main.h"
 #include "stats/measurement/anova.h"
 
 namespace {
@@ -69,5 +68,3 @@ void BM_AnovaKeystrokeInTheMainWindow(benchmark::State& state) {
 BENCHMARK(BM_AnovaKeystrokeInTheMainWindow)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) { return vz::bench::RunWithApplication(argc, argv); }

@@ -48,12 +48,3 @@ BENCHMARK(BM_KeystrokeRxC)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeGraded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

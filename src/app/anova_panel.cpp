@@ -66,11 +66,11 @@ AnovaPanel::AnovaPanel(QWidget* parent) : ResultPanel(parent, 2) {
     f01_->move(TwipsToPixels(1800), TwipsToPixels(1200));
 
     AddCaption(IndexedName("Label5", 33), QStringLiteral("结果判断："), 240, 1680, 1020, 255);
-    f_line_ = AddCaption(IndexedName("Label5", 26), QString(), 1260, 1680, 2070, 255);
+    f_line_ = AddResultCaption(IndexedName("Label5", 26), 1260, 1680, 2070, true);
 
     for (int p = 0; p < 3; ++p)
         comparison_[static_cast<std::size_t>(p)] =
-            AddCaption(QStringLiteral("Label1%1").arg(p), QString(), 3420, kLineTops[p], 3585, 255);
+            AddResultCaption(QStringLiteral("Label1%1").arg(p), 3420, kLineTops[p], 3585, true);
 
     command15_ = new QPushButton(QStringLiteral("两两比较q检验"), this);
     command15_->setObjectName(QStringLiteral("Command15"));

@@ -8,12 +8,6 @@
 
 namespace vz {
 
-void PaintRed(QWidget* widget) {
-    QPalette red = widget->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    widget->setPalette(red);
-}
-
 SymbolCaption* AddChiSquareCaption(QWidget* panel, int index, const QString& subscript, const QString& value_name,
                                    int left, int top) {
     SymbolSpec spec;

@@ -1,17 +1,16 @@
 #pragma once
-// Captions shared by the count-data panels: the composed χ² and z symbols and the red of the
-// computed values.
+// Captions shared by the count-data panels: the composed χ² and z symbols (values in red, with
+// PaintRed of result_panel.h).
 
 #include <QString>
+
+#include "app/result_panel.h"
 
 class QWidget;
 
 namespace vz {
 
 class SymbolCaption;
-
-// Draws the widget's text (and its children's) in red.
-void PaintRed(QWidget* widget);
 
 // A χ² caption Picture5(index): italic 15-point χ, a raised 7.5-point "2", the subscript
 // ("  0.05", or empty for the statistic itself), "=", then the value label `value_name`.

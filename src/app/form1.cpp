@@ -14,17 +14,21 @@
 #include <QScrollBar>
 
 #include "app/anova_panel.h"
+#include "app/correlation_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
 #include "app/form3.h"
 #include "app/fourfold_grid.h"
 #include "app/methods.h"
+#include "app/paired_t_panel.h"
 #include "app/result_panel.h"
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
 #include "app/web_pages.h"
 #include "entry/group_summary.h"
+#include "stats/measurement/correlation.h"
+#include "stats/measurement/paired_t.h"
 
 // The icons, pictures and help pages are compiled into the program's library.
 static void InitResources() { Q_INIT_RESOURCE(vizezuv); }
@@ -168,6 +172,10 @@ void Form1::BuildPanels() {
     picture4_[0] = two_sample_panel_;
     anova_panel_ = new AnovaPanel(central_);
     picture4_[kAnova] = anova_panel_;
+    paired_t_panel_ = new PairedTPanel(central_);
+    picture4_[kPairedT] = paired_t_panel_;
+    correlation_panel_ = new CorrelationPanel(central_);
+    picture4_[kCorrelation] = correlation_panel_;
     BuildCountPanels();
     for (int k = 1; k < kMethodCount; ++k)
         if (!picture4_[static_cast<std::size_t>(k)]) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
@@ -254,6 +262,9 @@ void Form1::SwitchMethod(int method) {
 void Form1::OnTwoGroupEntryChanged(int column) {
     const QString title = label1_->text();
     if (title == MethodTitle(kTwoSampleT)) ComputeGroupStats(column + 1);
+    else if (title == MethodTitle(kPairedT)) paired_t_panel_->ShowResults(ComputePairedT(two_group_lists_.difference_sums()));
+    else if (title == MethodTitle(kCorrelation))
+        correlation_panel_->ShowResults(RecomputeCorrelation(two_group_lists_.pair_sums()));
 }
 
 void Form1::ComputeGroupStats(int group) {

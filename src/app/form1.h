@@ -16,6 +16,7 @@ class QPushButton;
 namespace vz {
 
 class AnovaPanel;
+class CorrelationPanel;
 class EntryBoxSubclass;
 class EntryGrid;
 class Form3;
@@ -23,6 +24,7 @@ class FourfoldGrid;
 class FourfoldPanel;
 class GradedGrid;
 class PairedChiSquarePanel;
+class PairedTPanel;
 class RankSumRiditPanel;
 class ResultPanel;
 class RxCGrid;
@@ -95,6 +97,8 @@ private:
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
     AnovaPanel* anova_panel_ = nullptr;
+    PairedTPanel* paired_t_panel_ = nullptr;             // Picture4(1)
+    CorrelationPanel* correlation_panel_ = nullptr;      // Picture4(6)
     FourfoldGrid* fourfold_grid_ = nullptr;      // Picture8
     RxCGrid* rxc_grid_ = nullptr;                // Picture7
     GradedGrid* graded_grid_ = nullptr;          // Picture9

@@ -6,6 +6,12 @@
 
 namespace vz {
 
+void PaintRed(QWidget* widget) {
+    QPalette red = widget->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    widget->setPalette(red);
+}
+
 ResultPanel::ResultPanel(QWidget* parent, int method) : QFrame(parent), method_(method) {
     setObjectName(IndexedName("Picture4", method));
     setFrameShape(QFrame::Panel);
@@ -22,6 +28,12 @@ QLabel* ResultPanel::AddCaption(const QString& name, const QString& text, int le
     } else {
         PlaceTwips(label, left, top, width, height);
     }
+    return label;
+}
+
+QLabel* ResultPanel::AddResultCaption(const QString& name, int left, int top, int width, bool red) {
+    QLabel* label = AddCaption(name, QString(), left, top, width);
+    if (red) PaintRed(label);
     return label;
 }
 

@@ -1,14 +1,11 @@
-#pragma once
-// The main function of a benchmark program that builds windows: a QApplication on the offscreen
-// platform around Google Benchmark's own run.
+// The main of every benchmark program: an offscreen QApplication (some benchmarks build windows),
+// then Google Benchmark.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-namespace vz::bench {
-
-inline int RunWithApplication(int argc, char** argv) {
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -16,5 +13,3 @@ inline int RunWithApplication(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
-
-}  // namespace vz::bench
