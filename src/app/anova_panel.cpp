@@ -3,11 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "app/symbol_caption.h"
 #include "app/twips.h"
-#include "entry/entry_text.h"
 
 namespace vz {
 
@@ -100,15 +98,7 @@ void AnovaPanel::ClearResults() {
 
 void AnovaPanel::OnSummaryChanged(int k) {
     // A Chinese input method's full stop becomes a decimal point; nothing else is filtered here.
-    QLineEdit* box = text41_[static_cast<std::size_t>(k)];
-    const std::string typed = box->text().toStdString();
-    const std::string replaced = ReplaceFullWidthStops(typed);
-    if (replaced != typed) {
-        const int caret = box->cursorPosition();
-        const QSignalBlocker block(box);
-        box->setText(QString::fromStdString(replaced));
-        box->setCursorPosition(caret);
-    }
+    ReplaceFullWidthStopsIn(text41_[static_cast<std::size_t>(k)]);
     ComputeAnovaF();
 }
 
