@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/anova_panel.h"
 #include "app/correlation_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
@@ -176,11 +177,17 @@ void Form1::BuildContainers() {
         f->setFrameShadow(QFrame::Sunken);
     }
     connect(picture2_, &EntryGrid::entryChanged, this, [this](int column, int) { OnTwoGroupEntryChanged(column); });
+    // The three-group grid always summarises the edited group into the summary grid Text41.
+    connect(picture6_, &EntryGrid::entryChanged, this, [this](int column, int) {
+        anova_panel_->SetGroupSummary(column, ComputeAnovaGroupStats(anova_lists_[static_cast<std::size_t>(column)]));
+    });
 }
 
 void Form1::BuildPanels() {
     two_sample_panel_ = new TwoSamplePanel(central_);
     picture4_[0] = two_sample_panel_;
+    anova_panel_ = new AnovaPanel(central_);
+    picture4_[kAnova] = anova_panel_;
     paired_t_panel_ = new PairedTPanel(central_);
     picture4_[kPairedT] = paired_t_panel_;
     correlation_panel_ = new CorrelationPanel(central_);

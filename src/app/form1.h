@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace vz {
 
+class AnovaPanel;
 class CorrelationPanel;
 class EntryBoxSubclass;
 class EntryGrid;
@@ -100,6 +101,7 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
+    AnovaPanel* anova_panel_ = nullptr;
     PairedTPanel* paired_t_panel_ = nullptr;             // Picture4(1)
     CorrelationPanel* correlation_panel_ = nullptr;      // Picture4(6)
     FourfoldGrid* fourfold_grid_ = nullptr;      // Picture8

@@ -1,8 +1,11 @@
 #include "app/result_panel.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/twips.h"
+#include "entry/entry_text.h"
 
 namespace vz {
 
@@ -10,6 +13,16 @@ void PaintRed(QWidget* widget) {
     QPalette red = widget->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     widget->setPalette(red);
+}
+
+void ReplaceFullWidthStopsIn(QLineEdit* box) {
+    const std::string typed = box->text().toStdString();
+    const std::string replaced = ReplaceFullWidthStops(typed);
+    if (replaced == typed) return;
+    const int caret = box->cursorPosition();
+    const QSignalBlocker block(box);
+    box->setText(QString::fromStdString(replaced));
+    box->setCursorPosition(caret);
 }
 
 ResultPanel::ResultPanel(QWidget* parent, int method) : QFrame(parent), method_(method) {

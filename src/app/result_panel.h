@@ -5,11 +5,16 @@
 #include <QFrame>
 
 class QLabel;
+class QLineEdit;
 
 namespace vz {
 
 // Result values and judgements are shown in red.
 void PaintRed(QWidget* widget);
+
+// The summary boxes accept a Chinese input method's full stop: every "。" in the box becomes "."
+// without another change event, the caret keeping its place ("。" and "." are one character each).
+void ReplaceFullWidthStopsIn(QLineEdit* box);
 
 class ResultPanel : public QFrame {
     Q_OBJECT
