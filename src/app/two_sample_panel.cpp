@@ -46,16 +46,7 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
 }
 
 void TwoSamplePanel::ComputeTwoSampleT(int index) {
-    QLineEdit* box = summaryBox(index);
-    const std::string typed = box->text().toStdString();
-    const std::string replaced = ReplaceFullWidthStops(typed);
-    if (replaced != typed) {
-        // "。" and "." are one character each: the caret keeps its place.
-        const int caret = box->cursorPosition();
-        const QSignalBlocker block(box);
-        box->setText(QString::fromStdString(replaced));
-        box->setCursorPosition(caret);
-    }
+    ReplaceFullWidthStopsIn(summaryBox(index));
     std::array<std::string, 6> texts;
     for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = text4_[k]->text().toStdString();
     ShowResults(vz::ComputeTwoSampleT(texts));

@@ -15,24 +15,10 @@
 
 using vz::Form1;
 
-class AnovaTest : public QObject {
+class AnovaTest : public vz::test::MainWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
-
-    template <typename T = QWidget>
-    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
-    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(vz::test::ArrayElement(array, i)); }
-    QString caption(const QString& name) { return find<QLabel>(name)->text(); }
     QStringList comparisonLines() { return {caption("Label10"), caption("Label11"), caption("Label12")}; }
-    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
-    // Replaces a summary box's text by typing: select all, then the keys.
-    void retype(QLineEdit* b, const QString& keys) {
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        type(b, keys);
-    }
     void typeSummaries(const QStringList& texts) {
         for (int k = 0; k < 9; ++k) retype(box("Text41", k), texts[k]);
     }
@@ -59,9 +45,7 @@ class AnovaTest : public QObject {
 
 private slots:
     void init() {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        OpenMainWindow();
         QTest::mouseClick(find<QPushButton>("Command1(2)"), Qt::LeftButton);
     }
     void cleanup() { form.reset(); }

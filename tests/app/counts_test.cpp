@@ -18,25 +18,10 @@ namespace {
 const QString kFourfoldWarning = QStringLiteral("当n < 40或理论数(T)< 1时，不适合使用本法。");
 }  // namespace
 
-class CountsTest : public QObject {
+class CountsTest : public vz::test::MainWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
-
-    template <typename T = QWidget>
-    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
-    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(vz::test::ArrayElement(array, i)); }
-    QString caption(const QString& name) { return find<QLabel>(name)->text(); }
     QString label(const char* array, int i) { return caption(vz::test::ArrayElement(array, i)); }
-    void choose(int method) { QTest::mouseClick(find<QPushButton>(vz::test::ArrayElement("Command1", method)), Qt::LeftButton); }
-    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
-    // Replaces a box's text as a user would: select everything, then type (or delete).
-    void retype(QLineEdit* b, const QString& keys) {
-        b->setFocus();
-        b->selectAll();
-        if (keys.isEmpty()) QTest::keyClick(b, Qt::Key_Delete);
-        else type(b, keys);
-    }
     void typeCells(const char* array, const QStringList& cells) {
         for (int k = 0; k < cells.size(); ++k)
             if (!cells[k].isEmpty()) type(box(array, k), cells[k]);
@@ -49,9 +34,7 @@ class CountsTest : public QObject {
 
 private slots:
     void init() {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        OpenMainWindow();
     }
     void cleanup() { form.reset(); }
 

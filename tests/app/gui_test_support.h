@@ -4,7 +4,12 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
+#include <memory>
+
+#include "app/form1.h"
 
 namespace vz::test {
 
@@ -34,5 +39,33 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
         }
     }
 }
+
+// The base of the main window's tests: the window, its controls by name, typing like a user.
+// A test class derives from it and opens the window in its init slot.
+class MainWindowTest : public QObject {
+protected:
+    std::unique_ptr<Form1> form;
+
+    void OpenMainWindow() {
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    template <typename T = QWidget>
+    T* find(const QString& name) { return FindControl<T>(form.get(), name); }
+    QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
+    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(ArrayElement(array, i)); }
+    QString caption(const QString& name) { return find<QLabel>(name)->text(); }
+    void type(QLineEdit* b, const QString& keys) { TypeKeys(b, keys); }
+    // Replaces a box's text as a user would: select everything, delete, then type.
+    void retype(QLineEdit* b, const QString& keys) {
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        type(b, keys);
+    }
+    // A click on the method button Command1(method).
+    void choose(int method) { QTest::mouseClick(find<QPushButton>(ArrayElement("Command1", method)), Qt::LeftButton); }
+};
 
 }  // namespace vz::test

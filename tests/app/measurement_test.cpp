@@ -13,27 +13,19 @@
 
 using vz::Form1;
 
-class MeasurementTest : public QObject {
+class MeasurementTest : public vz::test::MainWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
-
-    template <typename T = QWidget>
-    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
-    QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
-    QString caption(const QString& name) { return find<QLabel>(name)->text(); }
     QStringList captions(const QStringList& names) {
         QStringList texts;
         for (const QString& n : names) texts << caption(n);
         return texts;
     }
-    void type(QLineEdit* b, const QString& keys) { vz::test::TypeKeys(b, keys); }
     void erase(QLineEdit* b) {
         b->setFocus();
         b->end(false);
         while (!b->text().isEmpty()) QTest::keyClick(b, Qt::Key_Backspace);
     }
-    void selectMethod(int method) { QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(method)), Qt::LeftButton); }
     // Each group's values typed into its column of the two-group grid, one box per row; an empty
     // text leaves the row empty.
     void typeGroups(const QStringList& first, const QStringList& second) {
@@ -55,9 +47,7 @@ class MeasurementTest : public QObject {
 
 private slots:
     void init() {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        OpenMainWindow();
     }
     void cleanup() { form.reset(); }
 
@@ -78,14 +68,14 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         QFETCH(QStringList, expected);
-        selectMethod(1);
+        choose(1);
         QVERIFY(find("Picture4(1)")->isVisible());
         typeGroups(first, second);
         QCOMPARE(captions(pairedCaptions), expected);
     }
 
     void pairedTTestFollowsEveryEditAndTheMethodSwitch() {
-        selectMethod(1);
+        choose(1);
         typeGroups({"1", "2", "3"}, {"2", "4", "5"});
         QCOMPARE(caption("Label5(7)"), QStringLiteral("t = 5.0000  p < 0.05"));
         erase(box("Text2(2)"));  // two pairs left: differences 1 and 2
@@ -93,14 +83,14 @@ private slots:
                  QStringList({"2", "1.5000", "0.7071", "12.71", "63.66", "636.6", "t = 3.0000  p > 0.05"}));
         type(box("Text2(2)"), "-");  // a lone minus sign is not a number: still two pairs
         QCOMPARE(caption("Label13(5)"), QStringLiteral("2"));
-        selectMethod(1);
+        choose(1);
         QCOMPARE(captions(pairedCaptions), none(7));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(5)")->readingText(), QStringLiteral("t0.05="));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(3)")->readingText(), QStringLiteral("t0.001="));
     }
 
     void pairedTTestAfterAReplacedList() {
-        selectMethod(1);
+        choose(1);
         typeGroups({}, {"2", "4", "5"});
         form->twoGroupLists().list(0).Assign({"1", "2", "3"});
         form->twoGroupGrid()->ShowReplacedList(0);
@@ -134,7 +124,7 @@ private slots:
         QCOMPARE(captions(twoSampleCaptions), none(4));
         type(box("Text4(5)"), "10");
         QCOMPARE(caption("Label5(6)"), QStringLiteral("t = 2.6833  p < 0.05"));
-        selectMethod(0);
+        choose(0);
         QCOMPARE(captions(twoSampleCaptions), none(4));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(0)")->value(), QString());
     }
@@ -173,7 +163,7 @@ private slots:
         QFETCH(QStringList, x);
         QFETCH(QStringList, y);
         QFETCH(QStringList, expected);
-        selectMethod(6);
+        choose(6);
         QVERIFY(find("Picture4(6)")->isVisible());
         typeGroups(x, y);
         QCOMPARE(captions(correlationCaptions), expected);
@@ -182,13 +172,13 @@ private slots:
     }
 
     void correlationCaptionsAndTheMethodSwitch() {
-        selectMethod(6);
+        choose(6);
         typeGroups({"1", "2", "3", "4", "5"}, {"2", "4", "5", "4", "5"});
         QCOMPARE(caption("Label5(17)"), QStringLiteral("Y=2.2000+0.6000X"));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(10)")->readingText(), QStringLiteral("r="));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(9)")->readingText(), QStringLiteral("tr="));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(8)")->readingText(), QStringLiteral("tr 0.001="));
-        selectMethod(1);  // the paired test on empty lists; correlation results discarded
+        choose(1);  // the paired test on empty lists; correlation results discarded
         QCOMPARE(captions(correlationCaptions), none(10));
         QCOMPARE(captions(pairedCaptions), none(7));
     }
