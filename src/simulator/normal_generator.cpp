@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "simulator/scaled_decimal.h"
+#include "core/scaled_decimal.h"
 
 namespace vz {
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/fixed4.h"
-#include "simulator/scaled_decimal.h"
+#include "core/scaled_decimal.h"
 
 namespace vz {
 

@@ -5,7 +5,7 @@
 
 #include "core/number_text.h"
 #include "entry/entry_text.h"
-#include "simulator/scaled_decimal.h"
+#include "core/scaled_decimal.h"
 
 namespace vz {
 namespace {

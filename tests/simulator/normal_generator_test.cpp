@@ -9,7 +9,7 @@
 
 #include "core/exact_sums.h"
 #include "core/fixed4.h"
-#include "simulator/scaled_decimal.h"
+#include "core/scaled_decimal.h"
 
 namespace vz {
 namespace {

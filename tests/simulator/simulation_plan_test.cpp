@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulator/scaled_decimal.h"
+#include "core/scaled_decimal.h"
 
 namespace vz {
 namespace {

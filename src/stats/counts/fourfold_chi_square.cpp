@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/scaled_decimal.h"
 #include "stats/counts/count_judgement.h"
 
 namespace vz {
@@ -15,23 +16,7 @@ constexpr double kCritical01 = 6.63;
 constexpr Int128 kScale = Fixed4::kScale;
 
 // Exact text of a count of ten-thousandths: "12", "12.5", "-0.25".
-std::string DecimalText(Int128 raw) {
-    const bool negative = raw < 0;
-    UInt128 magnitude = negative ? static_cast<UInt128>(-raw) : static_cast<UInt128>(raw);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    std::string fraction = digits.substr(digits.size() - 4);
-    digits.resize(digits.size() - 4);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    std::string out = negative ? "-" : "";
-    out += digits;
-    if (!fraction.empty()) out.append(".").append(fraction);
-    return out;
-}
+std::string DecimalText(Int128 raw) { return ScaledTextTrimmed(raw, 4); }
 
 std::string WholeText(Int128 value) { return DecimalText(value * kScale); }
 

@@ -5,22 +5,10 @@
 
 #include "core/fixed4.h"
 #include "core/number_text.h"
+#include "core/scaled_decimal.h"
 #include "core/t_table.h"
 
 namespace vz {
-namespace {
-
-// The exact decimal text of a fixed-point number, with its four decimals.
-std::string FixedText(Fixed4 value) {
-    const std::int64_t raw = value.raw();
-    const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-    const std::string fraction = std::to_string(magnitude % Fixed4::kScale);
-    std::string text = raw < 0 ? "-" : "";
-    text.append(std::to_string(magnitude / Fixed4::kScale)).append(".").append(4 - fraction.size(), '0').append(fraction);
-    return text;
-}
-
-}  // namespace
 
 CorrelationTexts RecomputeCorrelation(const CoMomentSums& pairs) {
     const std::int64_t n = pairs.count();
@@ -69,7 +57,7 @@ CorrelationTexts RecomputeCorrelation(const CoMomentSums& pairs) {
             // The slope always carries its sign: +0.7500, -1.2000.
             const std::string slope = FormatFourDecimals(b);
             out.slope = slope.starts_with('-') ? slope : std::string("+").append(slope);
-            out.intercept = FixedText(*a);
+            out.intercept = ScaledText(a->raw(), 4);
             out.equation = std::string("Y=").append(out.intercept).append(out.slope).append("X");
         }
     }

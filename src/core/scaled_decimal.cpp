@@ -1,4 +1,4 @@
-#include "simulator/scaled_decimal.h"
+#include "core/scaled_decimal.h"
 
 namespace vz {
 
@@ -28,6 +28,15 @@ std::string ScaledText(Int128 scaled, int decimals) {
     if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
     if (places > 0) digits.insert(digits.size() - places, 1, '.');
     return negative ? "-" + digits : digits;
+}
+
+std::string ScaledTextTrimmed(Int128 scaled, int decimals) {
+    std::string text = ScaledText(scaled, decimals);
+    if (decimals > 0) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
 }
 
 }  // namespace vz

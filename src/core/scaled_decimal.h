@@ -1,6 +1,6 @@
 #pragma once
-// Decimal numbers held as integers of a power of ten (5003 at two decimals is 50.03): the value
-// texts, the achieved mean and SD, and the requested texts' decimal counts.
+// Decimal numbers held as integers of a power of ten (5003 at two decimals is 50.03), written out
+// exactly: the simulator's values, totals of counts, fixed-point values shown in full.
 
 #include <string>
 #include <string_view>
@@ -19,5 +19,9 @@ Int128 PowerOfTen(int exponent);
 // The text of scaled / 10^decimals with exactly that many decimals: (5003, 2) -> "50.03",
 // (7, 3) -> "0.007", (42, 0) -> "42".
 std::string ScaledText(Int128 scaled, int decimals);
+
+// The same without trailing zeros after the point (nor the point itself): (1250, 2) -> "12.5",
+// (1200, 2) -> "12".
+std::string ScaledTextTrimmed(Int128 scaled, int decimals);
 
 }  // namespace vz
