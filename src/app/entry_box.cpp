@@ -6,7 +6,10 @@
 namespace vz {
 
 EntryBox::EntryBox(QWidget* parent, bool upOnRelease) : QLineEdit(parent), up_on_release_(upOnRelease) {
-    setFrame(true);
+    // The rows are 15 pixels high: a thin border and no inner padding keep the digits whole.
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #8c8c8c; padding: 0px 2px; background: white; }"
+                                 "QLineEdit:focus { border: 1px solid #2a6fdb; }"
+                                 "QLineEdit:disabled { background: #f0f0f0; }"));
     setAcceptDrops(false);
     setDragEnabled(false);
 }

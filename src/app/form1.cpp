@@ -13,10 +13,15 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/anova_panel.h"
+#include "app/correlation_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
 #include "app/form3.h"
+#include "app/form4.h"
+#include "app/fourfold_grid.h"
 #include "app/methods.h"
+#include "app/paired_t_panel.h"
 #include "app/result_panel.h"
 #include "app/toolbar.h"
 #include "app/twips.h"
@@ -24,6 +29,8 @@
 #include "app/user_prompts.h"
 #include "app/web_pages.h"
 #include "entry/group_summary.h"
+#include "stats/measurement/correlation.h"
+#include "stats/measurement/paired_t.h"
 
 // The icons, pictures and help pages are compiled into the program's library.
 static void InitResources() { Q_INIT_RESOURCE(vizezuv); }
@@ -35,13 +42,6 @@ namespace {
 constexpr int kClientWidthTwips = 9930;
 constexpr int kClientHeightTwips = 7335;
 constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 3120, 2700};
-
-QFrame* NewContainer(QWidget* parent, const char* name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    PlaceTwips(frame, 2460, 1320, 7395, 3375);
-    return frame;
-}
 
 }  // namespace
 
@@ -59,6 +59,7 @@ Form1::Form1() {
     BuildMenus();
     BuildToolbar();
     BuildMethodButtons();
+    BuildSimulatorButton();
     BuildContainers();
     BuildPanels();
     BuildGroupMenusAndExchange();
@@ -153,25 +154,49 @@ void Form1::BuildMethodButtons() {
     image1->setGeometry(picture1->rect());
 }
 
+void Form1::BuildSimulatorButton() {
+    auto* button = new QPushButton(QStringLiteral("模拟正态数据生成工具"), findChild<QFrame*>(QStringLiteral("Frame2")));
+    button->setObjectName(QStringLiteral("Command2"));
+    PlaceTwips(button, 120, 3540, 2065, 390);
+    connect(button, &QPushButton::clicked, this, &Form1::ShowSimulator);
+}
+
+void Form1::ShowSimulator() {
+    if (!form4_) form4_ = new Form4(this);
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
+}
+
 void Form1::BuildContainers() {
     picture2_ = new EntryGrid(central_, EntryGridLayout::TwoGroup(),
                               {&two_group_lists_.list(0), &two_group_lists_.list(1)}, RefreshingEntries);
     picture6_ = new EntryGrid(central_, EntryGridLayout::ThreeGroup(),
                               {&anova_lists_[0], &anova_lists_[1], &anova_lists_[2]}, RefreshingEntries);
-    picture8_ = NewContainer(central_, "Picture8");
-    picture7_ = NewContainer(central_, "Picture7");
-    picture9_ = NewContainer(central_, "Picture9");
+    BuildCountGrids();
     for (QFrame* f : {static_cast<QFrame*>(picture2_), static_cast<QFrame*>(picture6_)}) {
         f->setFrameShape(QFrame::Panel);
         f->setFrameShadow(QFrame::Sunken);
     }
     connect(picture2_, &EntryGrid::entryChanged, this, [this](int column, int) { OnTwoGroupEntryChanged(column); });
+    // The three-group grid always summarises the edited group into the summary grid Text41.
+    connect(picture6_, &EntryGrid::entryChanged, this, [this](int column, int) {
+        anova_panel_->SetGroupSummary(column, ComputeAnovaGroupStats(anova_lists_[static_cast<std::size_t>(column)]));
+    });
 }
 
 void Form1::BuildPanels() {
     two_sample_panel_ = new TwoSamplePanel(central_);
     picture4_[0] = two_sample_panel_;
-    for (int k = 1; k < kMethodCount; ++k) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
+    anova_panel_ = new AnovaPanel(central_);
+    picture4_[kAnova] = anova_panel_;
+    paired_t_panel_ = new PairedTPanel(central_);
+    picture4_[kPairedT] = paired_t_panel_;
+    correlation_panel_ = new CorrelationPanel(central_);
+    picture4_[kCorrelation] = correlation_panel_;
+    BuildCountPanels();
+    for (int k = 1; k < kMethodCount; ++k)
+        if (!picture4_[static_cast<std::size_t>(k)]) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
 }
 
 void Form1::CentreOnScreen() {
@@ -225,12 +250,14 @@ void Form1::SwitchMethod(int method) {
     frame1_->item(1)->setItemEnabled(exchange);
 
     two_sample_panel_->ClearSummaryBoxes();
+    ResetCountGrids();
     for (ResultPanel* panel : picture4_) {
         panel->ClearResults();
         panel->hide();
     }
     picture4_[static_cast<std::size_t>(method)]->show();
 
+    if (method == kFourfoldChiSquare || method == kPairedChiSquare) fourfold_grid_->SetHeadings(method == kPairedChiSquare);
     QWidget* shown = nullptr;
     switch (method) {
     case kTwoSampleT:
@@ -247,11 +274,15 @@ void Form1::SwitchMethod(int method) {
 
     if (shown == picture2_) picture2_->box(0, 0)->setFocus(Qt::OtherFocusReason);
     else if (shown == picture6_) picture6_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (auto* count_grid = qobject_cast<CountGrid*>(shown)) count_grid->FocusFirstBox();
 }
 
 void Form1::OnTwoGroupEntryChanged(int column) {
     const QString title = label1_->text();
     if (title == MethodTitle(kTwoSampleT)) ComputeGroupStats(column + 1);
+    else if (title == MethodTitle(kPairedT)) paired_t_panel_->ShowResults(ComputePairedT(two_group_lists_.difference_sums()));
+    else if (title == MethodTitle(kCorrelation))
+        correlation_panel_->ShowResults(RecomputeCorrelation(two_group_lists_.pair_sums()));
 }
 
 void Form1::ComputeGroupStats(int group) {

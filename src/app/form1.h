@@ -16,11 +16,22 @@ class QPushButton;
 
 namespace vz {
 
+class AnovaPanel;
+class CorrelationPanel;
 class EntryBoxSubclass;
 class EntryGrid;
 class Form3;
-class ToolbarStrip;
+class Form4;
+class FourfoldGrid;
+class FourfoldPanel;
+class GradedGrid;
+class PairedChiSquarePanel;
+class PairedTPanel;
+class RankSumRiditPanel;
 class ResultPanel;
+class RxCGrid;
+class RxCPanel;
+class ToolbarStrip;
 class TwoSamplePanel;
 class UserPrompts;
 
@@ -53,6 +64,9 @@ public:
     PairedSampleLists& twoGroupLists() { return two_group_lists_; }
     SampleList& anovaList(int group) { return anova_lists_[static_cast<std::size_t>(group)]; }
     ResultPanel* resultPanel(int method) const { return picture4_[static_cast<std::size_t>(method)]; }
+    // Shows the simulator window, created on first use (one instance, modeless).
+    void ShowSimulator();
+    Form4* simulator() const { return form4_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +80,7 @@ private:
     static int GroupColumn(int group);
     QString DialogFolder() const;
     void BuildMethodButtons();
+    void BuildSimulatorButton();
     void BuildContainers();
     void BuildPanels();
     void CentreOnScreen();
@@ -76,6 +91,15 @@ private:
     void OnTwoGroupEntryChanged(int column);
     // The group's mean, SD and size into the summary boxes of the two-sample panel.
     void ComputeGroupStats(int group);
+
+    // The count-data grids and panels (form1_counts.cpp).
+    void BuildCountGrids();
+    void BuildCountPanels();
+    // The method switch's part for the count grids: boxes and totals emptied.
+    void ResetCountGrids();
+    void RecomputeFourfold();
+    void RecomputeRxC();
+    void RecomputeRankSumRidit();
 
     int current_method_ = kTwoSampleTIndex;
     static constexpr int kTwoSampleTIndex = 0;
@@ -94,6 +118,16 @@ private:
     QWidget* picture9_ = nullptr;
     std::array<ResultPanel*, 8> picture4_{};
     TwoSamplePanel* two_sample_panel_ = nullptr;
+    AnovaPanel* anova_panel_ = nullptr;
+    PairedTPanel* paired_t_panel_ = nullptr;             // Picture4(1)
+    CorrelationPanel* correlation_panel_ = nullptr;      // Picture4(6)
+    FourfoldGrid* fourfold_grid_ = nullptr;      // Picture8
+    RxCGrid* rxc_grid_ = nullptr;                // Picture7
+    GradedGrid* graded_grid_ = nullptr;          // Picture9
+    FourfoldPanel* fourfold_panel_ = nullptr;    // Picture4(3)
+    PairedChiSquarePanel* paired_chi_square_panel_ = nullptr;  // Picture4(4)
+    RxCPanel* rxc_panel_ = nullptr;              // Picture4(5)
+    RankSumRiditPanel* rank_sum_ridit_panel_ = nullptr;  // Picture4(7)
     ToolbarStrip* frame1_ = nullptr;
     Form3* form3_ = nullptr;
     QMenu* file_menu_ = nullptr;
@@ -101,6 +135,7 @@ private:
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
+    Form4* form4_ = nullptr;
     std::array<QMenu*, 5> pm_{};        // PM1..PM5, the popup menus of the five groups
     QLabel* label14_ = nullptr;         // the path last chosen in an export or import dialog
     std::unique_ptr<UserPrompts> prompts_;

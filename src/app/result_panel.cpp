@@ -1,10 +1,29 @@
 #include "app/result_panel.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/twips.h"
+#include "entry/entry_text.h"
 
 namespace vz {
+
+void PaintRed(QWidget* widget) {
+    QPalette red = widget->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    widget->setPalette(red);
+}
+
+void ReplaceFullWidthStopsIn(QLineEdit* box) {
+    const std::string typed = box->text().toStdString();
+    const std::string replaced = ReplaceFullWidthStops(typed);
+    if (replaced == typed) return;
+    const int caret = box->cursorPosition();
+    const QSignalBlocker block(box);
+    box->setText(QString::fromStdString(replaced));
+    box->setCursorPosition(caret);
+}
 
 ResultPanel::ResultPanel(QWidget* parent, int method) : QFrame(parent), method_(method) {
     setObjectName(IndexedName("Picture4", method));
@@ -22,6 +41,12 @@ QLabel* ResultPanel::AddCaption(const QString& name, const QString& text, int le
     } else {
         PlaceTwips(label, left, top, width, height);
     }
+    return label;
+}
+
+QLabel* ResultPanel::AddResultCaption(const QString& name, int left, int top, int width, bool red) {
+    QLabel* label = AddCaption(name, QString(), left, top, width);
+    if (red) PaintRed(label);
     return label;
 }
 

@@ -5,8 +5,16 @@
 #include <QFrame>
 
 class QLabel;
+class QLineEdit;
 
 namespace vz {
+
+// Result values and judgements are shown in red.
+void PaintRed(QWidget* widget);
+
+// The summary boxes accept a Chinese input method's full stop: every "。" in the box becomes "."
+// without another change event, the caret keeping its place ("。" and "." are one character each).
+void ReplaceFullWidthStopsIn(QLineEdit* box);
 
 class ResultPanel : public QFrame {
     Q_OBJECT
@@ -19,6 +27,9 @@ public:
 protected:
     // A static caption at a twips position, named as the window definition names it.
     QLabel* AddCaption(const QString& name, const QString& text, int left, int top, int width = 0, int height = 255);
+    // A caption that the computations fill, empty at first, with a fixed width so that longer
+    // texts are not cut off; result lines and judgements are red.
+    QLabel* AddResultCaption(const QString& name, int left, int top, int width, bool red = false);
 
 private:
     int method_;

@@ -1,8 +1,12 @@
 #include "app/symbol_caption.h"
 
-#include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace vz {
 
@@ -16,7 +20,27 @@ QLabel* Glyph(QWidget* parent, const QString& text, double point_size, bool ital
     f.setItalic(italic);
     label->setFont(f);
     label->setContentsMargins(0, 0, 0, 0);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// The ink of a text as it is painted, relative to its origin on the baseline (y up is negative).
+// Metrics cannot tell it: synthesized italics lean past the advance, and the Greek letters of CJK
+// faces are full-width with their ink in the left half.
+QRect InkRect(const QFont& font, const QString& text) {
+    const QFontMetrics m(font);
+    QImage image(m.horizontalAdvance(text) + m.height(), m.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, m.ascent(), text);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 96) ink |= QRect(x, y, 1, 1);
+    return ink.translated(0, -m.ascent());
 }
 
 }  // namespace
@@ -25,35 +49,71 @@ SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolS
     : QFrame(parent) {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
 
     const double base = spec.symbol_point_size > 0 ? spec.symbol_point_size : font().pointSizeF();
     const double small = spec.subscript_point_size > 0 ? spec.subscript_point_size : base * 2.0 / 3.0;
 
-    row->addWidget(Glyph(this, spec.symbol, spec.symbol_point_size, spec.italic), 0, Qt::AlignVCenter);
-    if (!spec.superscript.isEmpty() || !spec.subscript.isEmpty()) {
-        // Raised and lowered glyphs stacked in one column after the symbol.
-        auto* column = new QVBoxLayout;
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto* sup = Glyph(this, spec.superscript, small, false);
-        auto* sub = Glyph(this, spec.subscript, small, false);
-        column->addWidget(sup, 0, Qt::AlignLeft | Qt::AlignTop);
-        column->addWidget(sub, 0, Qt::AlignLeft | Qt::AlignBottom);
-        row->addLayout(column);
+    // Each glyph stands at an x and at a rise above the common baseline (negative: lowered). The labels are laid out by hand on that baseline, so glyphs of different sizes
+    // line up as in printed formulas.
+    struct Placed {
+        QLabel* label;
+        int x;
+        int rise;
+    };
+    std::vector<Placed> placed;
+    int x = 0;
+
+    QLabel* symbol = Glyph(this, spec.symbol, spec.symbol_point_size, spec.italic);
+    placed.push_back({symbol, x, 0});
+    // Scripts follow the ink of the symbol, not its advance: Greek letters of CJK faces are
+    // full-width. A subscript tucks under the lean of an italic symbol; a superscript clears it.
+    const QRect symbol_ink = InkRect(symbol->font(), spec.symbol);
+    const int lean = spec.italic ? symbol_ink.height() / 6 : 0;
+    const int sub_x = x + symbol_ink.right() + 2 - lean;
+    const int sup_x = x + symbol_ink.right() + 2;
+    x = x + symbol_ink.right() + 2;
+
+    if (!spec.superscript.isEmpty()) {
+        QLabel* sup = Glyph(this, spec.superscript, small, false);
+        const QFontMetrics sup_metrics(sup->font());
+        // The top of the superscript's ink at the cap height of the symbol's face.
+        const int cap_height = -InkRect(symbol->font(), QStringLiteral("H")).top();
+        const int sup_height = -InkRect(sup->font(), spec.superscript).top();
+        placed.push_back({sup, sup_x, std::max(cap_height - sup_height, sup_height / 2)});
+        x = std::max(x, sup_x + sup_metrics.horizontalAdvance(spec.superscript) + 1);
     }
-    row->addWidget(Glyph(this, QStringLiteral("="), 0, false), 0, Qt::AlignVCenter);
+    if (!spec.subscript.isEmpty()) {
+        QLabel* sub = Glyph(this, spec.subscript, small, false);
+        placed.push_back({sub, sub_x, -QFontMetrics(sub->font()).ascent() * 2 / 5});
+        x = std::max(x, sub_x + QFontMetrics(sub->font()).horizontalAdvance(spec.subscript) + 1);
+    }
+
+    QLabel* equals = Glyph(this, QStringLiteral("="), 0, false);
+    placed.push_back({equals, x, 0});
+    x += QFontMetrics(equals->font()).horizontalAdvance(QStringLiteral("=")) + 1;
+
     if (!value_name.isEmpty()) {
         value_ = new QLabel(this);
         value_->setObjectName(value_name);
-        value_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000.000")));
-        row->addWidget(value_, 0, Qt::AlignVCenter);
+        value_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value_->setContentsMargins(0, 0, 0, 0);
+        value_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000.000")));
+        placed.push_back({value_, x, 0});
+        x += value_->width();
     }
-    row->addStretch(1);
+
+    // The baseline sits low enough for the tallest raised glyph.
+    for (const Placed& p : placed) baseline_ = std::max(baseline_, QFontMetrics(p.label->font()).ascent() + p.rise);
+    int height = 0;
+    for (const Placed& p : placed) {
+        const QFontMetrics m(p.label->font());
+        const int top = baseline_ - p.rise - m.ascent();
+        const int width = p.label == value_ ? value_->width() : m.horizontalAdvance(p.label->text()) + m.height() / 4;
+        p.label->setGeometry(p.x, top, width, m.height());
+        height = std::max(height, top + m.height());
+    }
+    resize(x, height);
     reading_ = spec.symbol + spec.superscript + spec.subscript + QStringLiteral("=");
-    adjustSize();
 }
 
 void SymbolCaption::setValue(const QString& text) {

@@ -32,10 +32,14 @@ public:
     QString value() const;
     // The caption as a reader sees it, e.g. "t0.05=" or "χ2  0.05=" (for tests and accessibility).
     QString readingText() const;
+    // The y of the line on which the symbol, the "=" and the value stand, inside the box; a value
+    // label placed beside the box lines up when its own baseline is put there.
+    int baseline() const { return baseline_; }
 
 private:
     QLabel* value_ = nullptr;
     QString reading_;
+    int baseline_ = 0;
 };
 
 }  // namespace vz

@@ -1,8 +1,12 @@
 #include "app/two_sample_panel.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
+#include "app/symbol_caption.h"
 #include "app/twips.h"
+#include "entry/entry_text.h"
 
 namespace vz {
 
@@ -19,7 +23,40 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
         box->setObjectName(IndexedName("Text4", k));
         PlaceTwips(box, k < 3 ? 1500 : 5520, kTops[k % 3], 1515, 270);
         text4_[static_cast<std::size_t>(k)] = box;
+        connect(box, &QLineEdit::textChanged, this, [this, k] { ComputeTwoSampleT(k); });
     }
+
+    struct Critical {
+        int label;
+        const char* level;
+        int left;
+    };
+    static constexpr Critical kCritical[3] = {{3, "0.05", 300}, {4, "0.01", 2520}, {5, "0.001", 4920}};
+    for (std::size_t k = 0; k < critical_.size(); ++k) {
+        const Critical& c = kCritical[k];
+        SymbolSpec spec;
+        spec.symbol = QStringLiteral("t");
+        spec.subscript = QLatin1String(c.level);
+        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", static_cast<int>(k)), spec,
+                                         IndexedName("Label5", c.label));
+        critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1500));
+    }
+    AddCaption(IndexedName("Label5", 2), QStringLiteral("结果判断："), 240, 2040);
+    result_ = AddResultCaption(IndexedName("Label5", 6), 1260, 2040, 5400, true);
+}
+
+void TwoSamplePanel::ComputeTwoSampleT(int index) {
+    ReplaceFullWidthStopsIn(summaryBox(index));
+    std::array<std::string, 6> texts;
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = text4_[k]->text().toStdString();
+    ShowResults(vz::ComputeTwoSampleT(texts));
+}
+
+void TwoSamplePanel::ShowResults(const TwoSampleTTexts& texts) {
+    critical_[0]->setValue(QString::fromStdString(texts.c05));
+    critical_[1]->setValue(QString::fromStdString(texts.c01));
+    critical_[2]->setValue(QString::fromStdString(texts.c001));
+    result_->setText(QString::fromStdString(texts.result));
 }
 
 void TwoSamplePanel::SetGroupSummary(int group, const GroupSummaryTexts& summary) {

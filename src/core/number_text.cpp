@@ -39,6 +39,15 @@ std::size_t LeadingNumberLength(std::string_view s) {
     return i;
 }
 
+// The text with every blank, tab and line break taken out (leading-number reading ignores them).
+std::string WithoutBlanks(std::string_view text) {
+    std::string packed;
+    packed.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed.push_back(c);
+    return packed;
+}
+
 }  // namespace
 
 std::string PlainText(double value) {
@@ -95,10 +104,7 @@ bool IsPlainTextForm(std::string_view s) {
 double ReadLeadingNumber(std::string_view text) { return TryReadLeadingNumber(text).value_or(0); }
 
 std::optional<double> TryReadLeadingNumber(std::string_view text) {
-    std::string packed;
-    packed.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed.push_back(c);
+    const std::string packed = WithoutBlanks(text);
     const std::size_t n = LeadingNumberLength(packed);
     if (n == 0) return std::nullopt;
     std::string_view number(packed.data(), n);
@@ -111,6 +117,8 @@ std::optional<double> TryReadLeadingNumber(std::string_view text) {
     }
     return value;
 }
+
+bool HasLeadingNumber(std::string_view text) { return LeadingNumberLength(WithoutBlanks(text)) > 0; }
 
 bool IsNumericText(std::string_view text) {
     const std::string_view s = TrimBlanks(text);

@@ -25,6 +25,10 @@ double ReadLeadingNumber(std::string_view text);
 // The same reading, telling a text without a leading number (nullopt) from one that reads 0.
 std::optional<double> TryReadLeadingNumber(std::string_view text);
 
+// True when the text has a leading numeric part in the sense of ReadLeadingNumber, so that a text
+// reading as 0 ("0", "0.0000") can be told from one without a number ("", "-", "abc").
+bool HasLeadingNumber(std::string_view text);
+
 // True for a numeric text: optional surrounding blanks, optional sign, digits with at most one
 // decimal point (at least one digit, or a lone point after the leading-zero repair), optional
 // exponent part.

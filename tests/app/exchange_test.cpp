@@ -18,26 +18,14 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/methods.h"
-#include "scripted_prompts.h"
+#include "gui_test_support.h"
 
-using vz::Form1;
 using Texts = std::vector<std::string>;
 
-class ExchangeTest : public QObject {
+class ExchangeTest : public vz::test::MainWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
-    std::shared_ptr<PromptScript> script;
     QTemporaryDir dir;
-
-    template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i)); }
-    void method(int m) { QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(m)), Qt::LeftButton); }
 
     // Right-clicks a box or heading and clicks an item of the menu that pops up.
     void useMenu(QWidget* target, const QString& menu_name, const QString& item_name) {
@@ -63,13 +51,7 @@ class ExchangeTest : public QObject {
     QString path(const QString& name) { return dir.filePath(name); }
 
 private slots:
-    void init() {
-        form = std::make_unique<Form1>();
-        script = std::make_shared<PromptScript>();
-        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(script));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() {
         form.reset();
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass never stays
@@ -98,7 +80,7 @@ private slots:
         find<QMenu>("PM1")->close();
         QTest::mouseClick(find("Label2(0)"), Qt::RightButton);  // the row-number heading
         for (int g = 1; g <= 5; ++g) QVERIFY(!find<QMenu>(QStringLiteral("PM%1").arg(g))->isVisible());
-        method(vz::kAnova);
+        choose(vz::kAnova);
         QTest::mouseClick(find("Label2(6)"), Qt::RightButton);
         QVERIFY(find<QMenu>("PM5")->isVisible());
         find<QMenu>("PM5")->close();
@@ -123,7 +105,7 @@ private slots:
         QCOMPARE(find<QLineEdit>("Text4(5)")->text(), QStringLiteral("4"));
 
         // The three-group grid: group 1 there is PM3, copied into its group 3 (PM5).
-        method(vz::kAnova);
+        choose(vz::kAnova);
         pasteInto(box("Text30", 0), 3, QStringLiteral("1\r\n2.25\r\n"));
         useMenu(box("Text30", 0), "PM3", "复制第3组数据");
         pasteInto(box("Text50", 4), 5, QGuiApplication::clipboard()->text());
@@ -169,7 +151,7 @@ private slots:
     void exportThenImportRoundTripsEveryExchangeMethod() {
         QFETCH(int, method);
         QFETCH(int, filter);
-        this->method(method);
+        choose(method);
         const bool anova = method == vz::kAnova;
         const int first = anova ? 3 : 1;
         const std::vector<Texts> groups = {{"12.5", "-3.25", "0", "1000000.1234", "0.0001", "7"},
@@ -191,7 +173,7 @@ private slots:
         const QString file = chosen + (filter ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
         QVERIFY(QFile::exists(file));
 
-        this->method(method);  // discards the data
+        choose(method);  // discards the data
         QVERIFY(values(first).empty());
         script->opens << file;
         find<QAction>("导入")->trigger();
@@ -227,7 +209,7 @@ private slots:
         find<QAction>("导出")->trigger();
         QCOMPARE(script->notices, QStringList{QStringLiteral("文件导出成功！")});
 
-        method(vz::kTwoSampleT);
+        choose(vz::kTwoSampleT);
         script->opens << path(filter ? QStringLiteral("big.xlsx") : QStringLiteral("big.xls"));
         find<QAction>("导入")->trigger();
         QCOMPARE(script->notices.size(), 1);

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,43 +15,18 @@
 #include "app/entry_grid.h"
 #include "app/form1.h"
 #include "app/methods.h"
+#include "gui_test_support.h"
 
 using vz::Form1;
 
-class Form1Test : public QObject {
+class Form1Test : public vz::test::MainWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
-
-    template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i)); }
-    QString rowNumber(int i) { return find<QLabel>(QStringLiteral("Label3(%1)").arg(i))->text(); }
-    // Latin characters as key clicks; others (Chinese, full-width) as an input method commits them.
-    void type(QLineEdit* b, const QString& keys) {
-        b->setFocus();
-        for (const QChar c : keys) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(b, c.toLatin1());
-            } else {
-                QInputMethodEvent commit;
-                commit.setCommitString(QString(c));
-                QApplication::sendEvent(b, &commit);
-            }
-        }
-    }
+    QString rowNumber(int i) { return caption(QStringLiteral("Label3(%1)").arg(i)); }
     void enter(QLineEdit* b) { QTest::keyClick(b, Qt::Key_Return); }
 
 private slots:
-    void init() {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() { form.reset(); }
 
     void startsWithTheTwoSampleMethod() {

@@ -16,7 +16,7 @@
 #include "app/form3.h"
 #include "app/toolbar.h"
 #include "app/web_pages.h"
-#include "scripted_prompts.h"
+#include "gui_test_support.h"
 
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -26,17 +26,10 @@ public slots:
     void handle(const QUrl& url) { urls << url; }
 };
 
-class MenusTest : public QObject {
+class MenusTest : public vz::test::MainWindowTest {
     Q_OBJECT
-    std::unique_ptr<vz::Form1> form;
     UrlRecorder recorder;
 
-    template <typename T = QWidget>
-    T* find(const QString& name) {
-        T* w = form->findChild<T*>(name);
-        if (!w) qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
     QUrl lastOpened(const std::function<void()>& act) {
         recorder.urls.clear();
         act();
@@ -55,12 +48,7 @@ private slots:
     void cleanupTestCase() {
         for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
-    void init() {
-        form = std::make_unique<vz::Form1>();
-        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(std::make_shared<PromptScript>()));  // dialogs cancel
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() { form.reset(); }
 
     void menuBarMatchesTheDesign() {

@@ -74,6 +74,11 @@ TEST(NumberText, LeadingNumberReading) {
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(ReadLeadingNumber(text), value) << text;
 }
 
+TEST(NumberText, ALeadingZeroIsToldFromNoNumber) {
+    for (const char* yes : {"0", "0.0000", " -0", "0kg", "12", ".5"}) EXPECT_TRUE(HasLeadingNumber(yes)) << yes;
+    for (const char* no : {"", " ", "-", ".", "abc", "--1"}) EXPECT_FALSE(HasLeadingNumber(no)) << no;
+}
+
 TEST(NumberText, NumericTextRecognition) {
     for (const char* yes : {"1", "-1", "+1.5", "0.", "1e5", "1E-05", " 3 ", "0.0"}) EXPECT_TRUE(IsNumericText(yes)) << yes;
     for (const char* no : {"", "-", ".", "1a", "1e", "1e+", "1..2", "a1", "1 2"}) EXPECT_FALSE(IsNumericText(no)) << no;

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QWidget>
 #include <QtTest>
 
 #include "app/form1.h"
+#include "app/form3.h"
+#include "app/form4.h"
 #include "app/module1.h"
 
 namespace {
@@ -39,11 +43,13 @@ int main(int argc, char* argv[]) {
          {"Text2(0)", "14.2"}, {"Text2(1)", "15.0"}, {"Text2(2)", "13.9"}},
         {{"Text1(0)", "1"}, {"Text1(1)", "2"}, {"Text1(2)", "3"},
          {"Text2(0)", "2"}, {"Text2(1)", "4"}, {"Text2(2)", "5"}},
-        {{"Text30(0)", "10"}, {"Text30(1)", "12"}, {"Text40(0)", "13"}, {"Text40(1)", "15"},
-         {"Text50(0)", "16"}, {"Text50(1)", "19"}},
+        {{"Text30(0)", "10"}, {"Text30(1)", "12"}, {"Text30(2)", "11"}, {"Text40(0)", "13"},
+         {"Text40(1)", "15"}, {"Text40(2)", "12.5"}, {"Text50(0)", "16"}, {"Text50(1)", "19"},
+         {"Text50(2)", "17"}},
         {{"Text11(0)", "20"}, {"Text11(1)", "10"}, {"Text11(2)", "15"}, {"Text11(3)", "25"}},
         {{"Text11(0)", "15"}, {"Text11(1)", "5"}, {"Text11(2)", "3"}, {"Text11(3)", "20"}},
-        {{"Text111(0)", "20"}, {"Text111(1)", "30"}, {"Text111(4)", "25"}, {"Text111(5)", "25"}},
+        {{"Text111(0)", "20"}, {"Text111(1)", "30"}, {"Text111(2)", "50"},
+         {"Text111(4)", "30"}, {"Text111(5)", "20"}, {"Text111(6)", "50"}},
         {{"Text1(0)", "1"}, {"Text1(1)", "2"}, {"Text1(2)", "3"}, {"Text1(3)", "4"}, {"Text1(4)", "5"},
          {"Text2(0)", "2"}, {"Text2(1)", "4"}, {"Text2(2)", "5"}, {"Text2(3)", "4"}, {"Text2(4)", "5"}},
         {{"Text12(0)", "5"}, {"Text12(1)", "10"}, {"Text12(2)", "8"}, {"Text12(3)", "2"},
@@ -57,5 +63,30 @@ int main(int argc, char* argv[]) {
         form.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
+    // The about box, and the first screens of the two shipped pages.
+    form.ShowAboutBox();
+    QApplication::processEvents();
+    if (auto* about = form.findChild<vz::Form3*>()) about->grab().save(out + QStringLiteral("/form3.png"));
+    for (const char* page : {"help", "tutorial"}) {
+        QTextBrowser browser;
+        browser.resize(900, 1200);
+        browser.setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(QLatin1String(page))));
+        browser.show();
+        QApplication::processEvents();
+        browser.grab().save(QStringLiteral("%1/%2.png").arg(out, QLatin1String(page)));
+    }
+
+    // The simulator window after a run of ten values.
+    form.ShowSimulator();
+    vz::Form4* form4 = form.simulator();
+    Type(form4, "Text1", "50.00");
+    Type(form4, "Text2", "5.00");
+    Type(form4, "Text3", "10");
+    QSignalSpy finished(form4, &vz::Form4::generationFinished);
+    QTest::mouseClick(form4->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    finished.wait(5000);
+    const QString file = QStringLiteral("%1/form4.png").arg(out);
+    form4->grab().save(file);
+    qInfo("%s", qPrintable(file));
     return 0;
 }

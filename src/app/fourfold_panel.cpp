@@ -1,0 +1,51 @@
+#include "app/fourfold_panel.h"
+
+#include <QLabel>
+
+#include "app/count_captions.h"
+#include "app/symbol_caption.h"
+#include "app/twips.h"
+
+namespace vz {
+
+FourfoldPanel::FourfoldPanel(QWidget* parent) : ResultPanel(parent, 3) {
+    const struct {
+        int caption;
+        const char* cell;
+        int left, top;
+    } theoretical[] = {{1, "a", 240, 180}, {2, "b", 240, 600}, {3, "c", 4380, 180}, {4, "d", 4380, 600}};
+    for (const auto& t : theoretical) {
+        AddCaption(IndexedName("Label19", t.caption), QStringLiteral("%1 的理论数(T)=").arg(QLatin1String(t.cell)),
+                   t.left, t.top);
+        theoretical_[static_cast<std::size_t>(t.caption - 1)] =
+            AddCaption(IndexedName("Label20", t.caption), QString(), t.left + 1380, t.top, 1500);
+    }
+    AddCaption(IndexedName("Label19", 6), QStringLiteral("例数(n)="), 240, 1080);
+    n_ = AddCaption(IndexedName("Label20", 5), QString(), 1080, 1080, 1500);
+    PaintRed(n_);
+    AddChiSquareCaption(this, 11, QStringLiteral("  0.05"), IndexedName("Label5", 20), 240, 1500)
+        ->setValue(QStringLiteral("3.84"));
+    AddChiSquareCaption(this, 12, QStringLiteral("  0.01"), IndexedName("Label5", 19), 2640, 1500)
+        ->setValue(QStringLiteral("6.63"));
+    chi_square_ = AddChiSquareCaption(this, 14, QString(), IndexedName("Label20", 6), 5100, 1500);
+    PaintRed(chi_square_);
+    AddCaption(IndexedName("Label5", 22), QStringLiteral("结果判断："), 240, 2040);
+    judgement_ = AddCaption(IndexedName("Label5", 21), QString(), 1260, 2040, 5940);
+    PaintRed(judgement_);
+}
+
+void FourfoldPanel::Show(const FourfoldResult& result) {
+    for (std::size_t i = 0; i < 4; ++i) theoretical_[i]->setText(QString::fromStdString(result.theoretical[i]));
+    n_->setText(QString::fromStdString(result.n));
+    chi_square_->setValue(QString::fromStdString(result.chi_square));
+    judgement_->setText(QString::fromStdString(result.judgement));
+}
+
+void FourfoldPanel::ClearResults() {
+    for (QLabel* label : theoretical_) label->clear();
+    n_->clear();
+    chi_square_->setValue(QString());
+    judgement_->clear();
+}
+
+}  // namespace vz

@@ -1,0 +1,38 @@
+#include "app/paired_chi_square_panel.h"
+
+#include <QLabel>
+
+#include "app/count_captions.h"
+#include "app/symbol_caption.h"
+#include "app/twips.h"
+
+namespace vz {
+
+PairedChiSquarePanel::PairedChiSquarePanel(QWidget* parent) : ResultPanel(parent, 4) {
+    AddCaption(IndexedName("Label19", 0), QStringLiteral("例数(n)="), 180, 180);
+    n_ = AddCaption(IndexedName("Label20", 8), QString(), 960, 180, 1500);
+    PaintRed(n_);
+    AddChiSquareCaption(this, 16, QStringLiteral("  0.05"), IndexedName("Label5", 24), 180, 600)
+        ->setValue(QStringLiteral("3.84"));
+    AddChiSquareCaption(this, 15, QStringLiteral("  0.01"), IndexedName("Label5", 25), 1920, 600)
+        ->setValue(QStringLiteral("6.63"));
+    chi_square_ = AddChiSquareCaption(this, 13, QString(), IndexedName("Label20", 7), 180, 1020);
+    PaintRed(chi_square_);
+    AddCaption(IndexedName("Label5", 18), QStringLiteral("结果判断："), 180, 1500);
+    judgement_ = AddCaption(IndexedName("Label5", 23), QString(), 1140, 1500, 3000);
+    PaintRed(judgement_);
+}
+
+void PairedChiSquarePanel::Show(const PairedChiSquareResult& result) {
+    n_->setText(QString::fromStdString(result.n));
+    chi_square_->setValue(QString::fromStdString(result.chi_square));
+    judgement_->setText(QString::fromStdString(result.judgement));
+}
+
+void PairedChiSquarePanel::ClearResults() {
+    n_->clear();
+    chi_square_->setValue(QString());
+    judgement_->clear();
+}
+
+}  // namespace vz

@@ -1,0 +1,50 @@
+#include "app/rank_sum_ridit_panel.h"
+
+#include <QLabel>
+
+#include "app/count_captions.h"
+#include "app/symbol_caption.h"
+#include "app/twips.h"
+
+namespace vz {
+
+namespace {
+
+QLabel* BoxedSection(QLabel* label) {
+    label->setFrameShape(QFrame::Box);
+    label->setMargin(2);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+RankSumRiditPanel::RankSumRiditPanel(QWidget* parent) : ResultPanel(parent, 7) {
+    BoxedSection(AddCaption(IndexedName("Label5", 42), QStringLiteral("秩和检验"), 120, 240));
+    rank_sum_z_ = AddZCaption(this, 22, IndexedName("Label20", 9), 300, 660);
+    AddCaption(IndexedName("Label5", 40), QStringLiteral("结果判断："), 300, 1260);
+    rank_sum_judgement_ = AddCaption(IndexedName("Label5", 44), QString(), 1320, 1260, 2000);
+    PaintRed(rank_sum_judgement_);
+
+    BoxedSection(AddCaption(IndexedName("Label5", 46), QStringLiteral("Ridit分析"), 3720, 240));
+    ridit_z_ = AddZCaption(this, 23, IndexedName("Label20", 10), 3900, 660);
+    AddCaption(IndexedName("Label5", 45), QStringLiteral("结果判断："), 3900, 1260);
+    ridit_judgement_ = AddCaption(IndexedName("Label5", 43), QString(), 4920, 1260, 2000);
+    PaintRed(ridit_judgement_);
+}
+
+void RankSumRiditPanel::Show(const RankSumRiditResult& result) {
+    rank_sum_z_->setValue(QString::fromStdString(result.rank_sum_z));
+    rank_sum_judgement_->setText(QString::fromStdString(result.rank_sum_judgement));
+    ridit_z_->setValue(QString::fromStdString(result.ridit_z));
+    ridit_judgement_->setText(QString::fromStdString(result.ridit_judgement));
+}
+
+void RankSumRiditPanel::ClearResults() {
+    rank_sum_z_->setValue(QString());
+    rank_sum_judgement_->clear();
+    ridit_z_->setValue(QString());
+    ridit_judgement_->clear();
+}
+
+}  // namespace vz

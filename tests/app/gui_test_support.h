@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the widget tests: controls found by their names, keys typed as a user types them.
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "scripted_prompts.h"
+
+namespace vz::test {
+
+// The control with that objectName below root; the test stops when there is none.
+template <typename T = QWidget>
+T* FindControl(const QObject* root, const QString& name) {
+    T* w = root->findChild<T*>(name);
+    if (!w) qFatal("no control named %s", qPrintable(name));
+    return w;
+}
+
+// "Text11(3)": the name of an element of a control array.
+inline QString ArrayElement(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+// Latin characters as key clicks; others (Chinese, full-width) as an input method commits them.
+inline void TypeKeys(QLineEdit* box, const QString& keys) {
+    box->setFocus();
+    for (const QChar c : keys) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(box, &commit);
+        }
+    }
+}
+
+// The base of the main window's tests: the window, its controls by name, typing like a user.
+// A test class derives from it and opens the window in its init slot.
+class MainWindowTest : public QObject {
+protected:
+    std::unique_ptr<Form1> form;
+    // The answers to the window's file dialogs and the notices it showed; no dialog ever blocks.
+    std::shared_ptr<PromptScript> script;
+
+    void OpenMainWindow() {
+        form = std::make_unique<Form1>();
+        script = std::make_shared<PromptScript>();
+        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(script));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    template <typename T = QWidget>
+    T* find(const QString& name) { return FindControl<T>(form.get(), name); }
+    QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
+    QLineEdit* box(const char* array, int i) { return find<QLineEdit>(ArrayElement(array, i)); }
+    QString caption(const QString& name) { return find<QLabel>(name)->text(); }
+    void type(QLineEdit* b, const QString& keys) { TypeKeys(b, keys); }
+    // Replaces a box's text as a user would: select everything, delete, then type.
+    void retype(QLineEdit* b, const QString& keys) {
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        type(b, keys);
+    }
+    // A click on the method button Command1(method).
+    void choose(int method) { QTest::mouseClick(find<QPushButton>(ArrayElement("Command1", method)), Qt::LeftButton); }
+};
+
+}  // namespace vz::test
