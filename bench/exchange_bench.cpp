@@ -106,5 +106,3 @@ BENCHMARK_CAPTURE(Ssconvert, xls_65536x3_to_csv, kXls)->Unit(benchmark::kMillise
 BENCHMARK(Paste)->Apply(Args);
 
 }  // namespace
-
-BENCHMARK_MAIN();
