@@ -40,6 +40,9 @@ std::string TextTooLongReason(std::size_t row, std::size_t column);
 // Sets up libgsf once per process.
 void EnsureGsf();
 
+// Writes a compound file holding one stream; an empty result is success, otherwise the reason.
+std::string WriteCompoundFile(const std::string& path, const char* stream_name, const std::string& stream);
+
 // A text written as a number cell: a numeric text with a finite value.
 bool NumberCellValue(std::string_view text, double& value);
 

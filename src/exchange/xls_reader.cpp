@@ -7,12 +7,17 @@
 #include <freexl.h>
 #include <gsf/gsf.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "exchange/workbook_parts.h"
@@ -100,31 +105,177 @@ std::string ErrorText(unsigned code) {
     }
 }
 
-// The BIFF8 workbook stream of the compound file, or nothing.
-std::string WorkbookStream(const std::string& path) {
+// The workbook stream of a compound file ("Workbook", or "Book" in files before BIFF8), read
+// through libgsf; empty when there is none.
+struct WorkbookStreamOf {
+    std::string name;
+    std::string bytes;
+};
+WorkbookStreamOf ReadWorkbookStream(const std::string& path) {
     EnsureGsf();
-    std::string stream;
+    WorkbookStreamOf stream;
     GsfInput* input = gsf_input_stdio_new(path.c_str(), nullptr);
     if (!input) return stream;
     GsfInfile* ole = gsf_infile_msole_new(input, nullptr);
     g_object_unref(input);
     if (!ole) return stream;
-    GsfInput* workbook = gsf_infile_child_by_name(ole, "Workbook");
-    g_object_unref(ole);
-    if (!workbook) return stream;
-    const gsf_off_t size = gsf_input_size(workbook);
-    if (size > 0) {
-        stream.resize(static_cast<std::size_t>(size));
-        if (!gsf_input_read(workbook, stream.size(), reinterpret_cast<guint8*>(stream.data()))) stream.clear();
+    for (const char* name : {"Workbook", "Book"}) {
+        GsfInput* workbook = gsf_infile_child_by_name(ole, name);
+        if (!workbook) continue;
+        const gsf_off_t size = gsf_input_size(workbook);
+        if (size > 0) {
+            stream.bytes.resize(static_cast<std::size_t>(size));
+            if (gsf_input_read(workbook, stream.bytes.size(), reinterpret_cast<guint8*>(stream.bytes.data())))
+                stream.name = name;
+            else
+                stream.bytes.clear();
+        }
+        g_object_unref(workbook);
+        break;
     }
-    g_object_unref(workbook);
+    g_object_unref(ole);
     return stream;
+}
+
+// Whether a BIFF8 string (count, flags, characters, then its rich-text runs and extension)
+// starting at `at` of the record body fits in it.
+bool StringFits(const std::string& body, std::size_t at, bool count_is_byte) {
+    const std::size_t header = count_is_byte ? 2 : 3;
+    if (at + header > body.size()) return false;
+    const std::size_t count = count_is_byte ? static_cast<unsigned char>(body[at]) : U16(body, at);
+    const unsigned flags = static_cast<unsigned char>(body[at + header - 1]);
+    std::size_t end = at + header;
+    std::size_t extra = 0;
+    if (flags & 0x08) {  // rich text: a count of formatting runs of 4 bytes each
+        if (end + 2 > body.size()) return false;
+        extra += 4 * static_cast<std::size_t>(U16(body, end));
+        end += 2;
+    }
+    if (flags & 0x04) {  // phonetic extension of a stated size
+        if (end + 4 > body.size()) return false;
+        extra += U32(body, end);
+        end += 4;
+    }
+    return end + count * ((flags & 0x01) ? 2 : 1) + extra <= body.size();
+}
+
+// Walks the shared strings of an SST record and its CONTINUE records: every string must end
+// inside them. `records` are the bodies; the first is the SST record.
+bool SharedStringsFit(const std::vector<std::string>& records, std::uint32_t& unique) {
+    if (records.front().size() < 8) return false;
+    unique = U32(records.front(), 4);
+    std::size_t r = 0, at = 8;
+    // Takes `n` raw bytes, moving on through the CONTINUE records.
+    const auto skip = [&](std::size_t n) {
+        while (n > 0) {
+            if (at == records[r].size()) {
+                if (++r == records.size()) return false;
+                at = 0;
+            }
+            const std::size_t take = std::min(n, records[r].size() - at);
+            at += take;
+            n -= take;
+        }
+        return true;
+    };
+    for (std::uint32_t i = 0; i < unique; ++i) {
+        if (at == records[r].size()) {
+            if (++r == records.size()) return false;
+            at = 0;
+        }
+        if (at + 3 > records[r].size()) return false;
+        std::size_t count = U16(records[r], at);
+        unsigned flags = static_cast<unsigned char>(records[r][at + 2]);
+        at += 3;
+        std::size_t extra = 0;
+        if (flags & 0x08) {
+            if (at + 2 > records[r].size()) return false;
+            extra += 4 * static_cast<std::size_t>(U16(records[r], at));
+            at += 2;
+        }
+        if (flags & 0x04) {
+            if (at + 4 > records[r].size()) return false;
+            extra += U32(records[r], at);
+            at += 4;
+        }
+        // The characters; a CONTINUE record in between starts with a new flags byte.
+        while (count > 0) {
+            if (at == records[r].size()) {
+                if (++r == records.size() || records[r].empty()) return false;
+                flags = static_cast<unsigned char>(records[r][0]);
+                at = 1;
+            }
+            const std::size_t width = (flags & 0x01) ? 2 : 1;
+            const std::size_t take = std::min(count, (records[r].size() - at) / width);
+            if (take == 0) return false;
+            at += take * width;
+            count -= take;
+        }
+        if (!skip(extra)) return false;
+    }
+    return true;
+}
+
+// Whether every record of the stream lies whole inside it and within the format's record size,
+// and every string FreeXL converts ends inside its record. FreeXL trusts the lengths it reads.
+bool RecordsAreSound(const std::string& stream) {
+    std::uint16_t version = 0;
+    std::vector<std::string> sst;
+    std::uint32_t unique = 0;
+    bool in_sst = false;
+    std::size_t at = 0;
+    while (at + 4 <= stream.size()) {
+        const std::uint16_t type = U16(stream, at);
+        const std::size_t length = U16(stream, at + 2);
+        if (at + 4 + length > stream.size() || length > 8224) return false;
+        const std::string body = stream.substr(at + 4, length);
+        at += 4 + length;
+        if (in_sst && type == 0x003C) {
+            sst.push_back(body);
+            continue;
+        }
+        if (in_sst) {
+            if (!SharedStringsFit(sst, unique)) return false;
+            in_sst = false;
+        }
+        const bool biff8 = version == 0x0600;
+        switch (type) {
+        case 0x0809:
+            if (body.size() < 4) return false;
+            if (version == 0) version = U16(body, 0);
+            break;
+        case 0x0085:  // sheet name
+            if (body.size() < 7 || (biff8 ? !StringFits(body, 6, true) : 7u + static_cast<unsigned char>(body[6]) > body.size()))
+                return false;
+            break;
+        case 0x041E:  // number format
+            if (biff8 ? !StringFits(body, 2, false) : (body.size() < 3 || 3u + static_cast<unsigned char>(body[2]) > body.size()))
+                return false;
+            break;
+        case 0x0204:  // text cell
+        case 0x00D6:  // rich text cell
+            if (biff8 ? !StringFits(body, 6, false) : (body.size() < 8 || 8u + U16(body, 6) > body.size())) return false;
+            break;
+        case 0x00FC:
+            sst.assign(1, body);
+            in_sst = true;
+            break;
+        case 0x00FD:  // text cell from the shared strings
+            if (body.size() < 10 || U32(body, 6) >= unique) return false;
+            break;
+        case 0x00BD:  // several RK numbers
+            if (body.size() < 6 || (body.size() - 6) % 6 != 0) return false;
+            break;
+        default: break;
+        }
+    }
+    if (in_sst && !SharedStringsFit(sst, unique)) return false;
+    return at == stream.size() || stream.find_first_not_of('\0', at) == std::string::npos;
 }
 
 // The pass over the first worksheet's records for what FreeXL leaves out: formula results,
 // booleans and errors.
-void ReadFormulaResults(const std::string& path, SheetCells& cells) {
-    const std::string stream = WorkbookStream(path);
+void ReadFormulaResults(const std::string& stream, SheetCells& cells) {
     const auto record_at = [&](std::size_t at, std::uint16_t& type, std::string& body) {
         if (at + 4 > stream.size()) return false;
         type = U16(stream, at);
@@ -180,13 +331,12 @@ void ReadFormulaResults(const std::string& path, SheetCells& cells) {
     }
 }
 
-}  // namespace
-
-SheetCells ReadXlsFile(const std::string& path, int column_count) {
+// The cells FreeXL reads from a clean compound file.
+SheetCells ReadWithFreeXl(const std::string& clean, int column_count) {
     SheetCells cells;
     cells.columns.resize(static_cast<std::size_t>(column_count));
     FreeXlHandle xls;
-    if (const int opened = freexl_open(path.c_str(), xls.out()); opened != FREEXL_OK) {
+    if (const int opened = freexl_open(clean.c_str(), xls.out()); opened != FREEXL_OK) {
         cells.error = OpenFailure(opened);
         return cells;
     }
@@ -228,7 +378,119 @@ SheetCells ReadXlsFile(const std::string& path, int column_count) {
             }
         }
     }
-    ReadFormulaResults(path, cells);
+    return cells;
+}
+
+// FreeXL runs in a child process: a damaged workbook that upsets it (its memory errors were found
+// by fuzzing) costs the child, never the program. The child sends the cells back through a pipe
+// as records of row, column, length and text, or "E" and the reason.
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+SheetCells ReadWithFreeXlApart(const std::string& clean, int column_count) {
+    SheetCells cells;
+    cells.columns.resize(static_cast<std::size_t>(column_count));
+    int fds[2];
+    if (pipe(fds) != 0) {
+        cells.error = SystemErrorText(errno);
+        return cells;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        cells.error = SystemErrorText(errno);
+        close(fds[0]);
+        close(fds[1]);
+        return cells;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        const SheetCells read = ReadWithFreeXl(clean, column_count);
+        std::string out;
+        if (!read.error.empty()) {
+            out = "E" + read.error;
+        } else {
+            out = "C";
+            for (std::size_t c = 0; c < read.columns.size(); ++c) {
+                for (std::size_t r = 0; r < read.columns[c].size(); ++r) {
+                    const std::string& text = read.columns[c][r];
+                    if (text.empty()) continue;
+                    PutU32(out, static_cast<std::uint32_t>(r));
+                    PutU32(out, static_cast<std::uint32_t>(c));
+                    PutU32(out, static_cast<std::uint32_t>(text.size()));
+                    out += text;
+                }
+            }
+        }
+        for (std::size_t at = 0; at < out.size();) {
+            const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
+            if (n <= 0) _exit(1);
+            at += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string in;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        in.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty()) {
+        cells.error = kDamaged;
+        return cells;
+    }
+    if (in[0] == 'E') {
+        cells.error = in.substr(1);
+        return cells;
+    }
+    for (std::size_t at = 1; at < in.size();) {
+        if (at + 12 > in.size()) break;
+        const std::size_t row = U32(in, at), column = U32(in, at + 4), length = U32(in, at + 8);
+        at += 12;
+        if (length > in.size() - at) break;
+        PutCell(cells, row, column, in.substr(at, length));
+        at += length;
+    }
+    return cells;
+}
+
+}  // namespace
+
+SheetCells ReadXlsFile(const std::string& path, int column_count) {
+    SheetCells cells;
+    cells.columns.resize(static_cast<std::size_t>(column_count));
+    // FreeXL gets the workbook stream in a fresh compound file written by libgsf, never the file
+    // itself: FreeXL's own reading of damaged containers and record framing is not safe.
+    const WorkbookStreamOf stream = ReadWorkbookStream(path);
+    if (stream.name.empty() || !RecordsAreSound(stream.bytes)) {
+        cells.error = kDamaged;
+        return cells;
+    }
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string clean = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vizezuv-xls-XXXXXX";
+    const int fd = mkstemp(clean.data());
+    if (fd < 0) {
+        cells.error = SystemErrorText(errno);
+        return cells;
+    }
+    close(fd);
+    struct Remove {
+        const std::string& path;
+        ~Remove() { unlink(path.c_str()); }
+    } remove_clean{clean};
+    if (const std::string error = WriteCompoundFile(clean, stream.name.c_str(), stream.bytes); !error.empty()) {
+        cells.error = error;
+        return cells;
+    }
+    cells = ReadWithFreeXlApart(clean, column_count);
+    if (!cells.error.empty()) return cells;
+    ReadFormulaResults(stream.bytes, cells);
     return cells;
 }
 

@@ -259,11 +259,15 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
     stream += cells;
     Record(stream, kEof, {});
 
+    return WriteCompoundFile(path, "Workbook", stream);
+}
+
+std::string WriteCompoundFile(const std::string& path, const char* stream_name, const std::string& stream) {
     // The compound file is assembled in memory and then written out in one piece.
     EnsureGsf();
     GsfOutput* sink = gsf_output_memory_new();
     GsfOutfile* ole = gsf_outfile_msole_new(sink);
-    GsfOutput* workbook = gsf_outfile_new_child(ole, "Workbook", FALSE);
+    GsfOutput* workbook = gsf_outfile_new_child(ole, stream_name, FALSE);
     const bool built = gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data())) &&
                        gsf_output_close(workbook);
     g_object_unref(workbook);
