@@ -137,6 +137,13 @@ TEST(WorkbookRead, DamagedFilesAreRefusedWithTheirReason) {
     ExpectRefused(ReadWorkbook(dir / "missing.xlsx", 2), dir / "missing.xlsx", "不存在");
 }
 
+TEST(WorkbookRead, AWorkbookThatUpsetsFreeXlIsRefused) {
+    // Found by fuzzing: FreeXL's handling of this damaged stream corrupts its memory, which only
+    // its child process notices.
+    const std::string path = TestData("freexl_upset.xls");
+    ExpectRefused(ReadWorkbook(path, 3), path, "不是Excel工作簿");
+}
+
 TEST(WorkbookRead, EntityExpansionIsRefusedBeforeItStarts) {
     ScratchDir dir;
     std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE worksheet [\n<!ENTITY a \"aaaaaaaaaa\">\n";
