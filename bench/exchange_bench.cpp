@@ -1,7 +1,8 @@
 // Workbook export and import of the sizes the program promises: 1,000,000 rows x 2 columns as
 // .xlsx and 65,536 rows x 3 columns as .xls, and the paste of a 1,000,000-line clipboard text.
-// Each import benchmark also times gnumeric's ssconvert converting the same file to CSV, so the
-// figures can be read side by side (skipped when ssconvert is missing).
+// Beside each, gnumeric's ssconvert on the same data (the workbook to CSV for the imports, CSV to
+// the workbook for the exports), so the figures can be read side by side (skipped when ssconvert
+// is missing).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -89,6 +90,31 @@ void Ssconvert(benchmark::State& state, const Case& c) {
     std::filesystem::remove(path + ".csv");
 }
 
+// gnumeric's ssconvert writing the same groups from a CSV file into the workbook format.
+void SsconvertExport(benchmark::State& state, const Case& c) {
+    if (std::system("command -v ssconvert >/dev/null 2>&1") != 0) {
+        state.SkipWithError("ssconvert is not installed");
+        return;
+    }
+    const auto groups = Groups(c.rows, c.columns);
+    const std::string csv = ScratchPath("groups.csv");
+    {
+        std::FILE* out = std::fopen(csv.c_str(), "w");
+        for (std::size_t r = 0; r < c.rows; ++r)
+            for (std::size_t g = 0; g < c.columns; ++g) std::fprintf(out, "%s%c", groups[g][r].c_str(), g + 1 < c.columns ? ',' : '\n');
+        std::fclose(out);
+    }
+    const std::string path = ScratchPath(c.name);
+    const std::string command = "ssconvert '" + csv + "' '" + path + "' >/dev/null 2>&1";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ssconvert failed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::filesystem::remove(csv);
+    std::filesystem::remove(path);
+}
+
 void Paste(benchmark::State& state) {
     const auto groups = Groups(1'000'000, 1);
     const std::string text = vz::GroupClipboardText(groups[0]);
@@ -98,9 +124,11 @@ void Paste(benchmark::State& state) {
 void Args(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true); }
 
 BENCHMARK_CAPTURE(Export, xlsx_1000000x2, kXlsx)->Apply(Args);
+BENCHMARK_CAPTURE(SsconvertExport, csv_to_xlsx_1000000x2, kXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Import, xlsx_1000000x2, kXlsx)->Apply(Args);
 BENCHMARK_CAPTURE(Ssconvert, xlsx_1000000x2_to_csv, kXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Export, xls_65536x3, kXls)->Apply(Args);
+BENCHMARK_CAPTURE(SsconvertExport, csv_to_xls_65536x3, kXls)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Import, xls_65536x3, kXls)->Apply(Args);
 BENCHMARK_CAPTURE(Ssconvert, xls_65536x3_to_csv, kXls)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
 BENCHMARK(Paste)->Apply(Args);

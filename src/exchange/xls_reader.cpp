@@ -6,16 +6,16 @@
 
 #include <freexl.h>
 #include <gsf/gsf.h>
-
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -430,11 +430,21 @@ SheetCells ReadWithFreeXlApart(const std::string& clean, int column_count) {
         _exit(0);
     }
     close(fds[1]);
+    // A child that stops sending for a minute is stuck in the damaged file and is ended.
     std::string in;
     char buffer[65536];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+    pollfd waiting{fds[0], POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&waiting, 1, 60'000);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            kill(child, SIGKILL);
+            in.clear();
+            break;
+        }
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
+        if (n <= 0) break;
         in.append(buffer, static_cast<std::size_t>(n));
     }
     close(fds[0]);
