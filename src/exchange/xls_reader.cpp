@@ -5,6 +5,7 @@
 // shows them ("TRUE", "#DIV/0!").
 
 #include <freexl.h>
+#include <fcntl.h>
 #include <gsf/gsf.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -405,6 +406,9 @@ SheetCells ReadWithFreeXlApart(const std::string& clean, int column_count) {
     }
     if (child == 0) {
         close(fds[0]);
+        // What FreeXL or a sanitizer might print about a damaged file is of no use to the user.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
         const SheetCells read = ReadWithFreeXl(clean, column_count);
         std::string out;
         if (!read.error.empty()) {
