@@ -69,50 +69,45 @@ void Import(benchmark::State& state, const Case& c) {
     std::filesystem::remove(path);
 }
 
-// gnumeric's ssconvert converting the same workbook to CSV, timed by hand per iteration.
-void Ssconvert(benchmark::State& state, const Case& c) {
-    if (std::system("command -v ssconvert >/dev/null 2>&1") != 0) {
-        state.SkipWithError("ssconvert is not installed");
-        return;
+// Times ssconvert converting `from` to `to` once per iteration, then removes both files.
+void TimeSsconvert(benchmark::State& state, const std::string& from, const std::string& to) {
+    const std::string command = "ssconvert '" + from + "' '" + to + "' >/dev/null 2>&1";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ssconvert failed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    std::filesystem::remove(from);
+    std::filesystem::remove(to);
+}
+
+bool HaveSsconvert(benchmark::State& state) {
+    if (std::system("command -v ssconvert >/dev/null 2>&1") == 0) return true;
+    state.SkipWithError("ssconvert is not installed");
+    return false;
+}
+
+// gnumeric's ssconvert converting the same workbook to CSV.
+void Ssconvert(benchmark::State& state, const Case& c) {
+    if (!HaveSsconvert(state)) return;
     const auto groups = Groups(c.rows, c.columns);
     std::vector<const WorkbookColumn*> pointers;
     for (const auto& g : groups) pointers.push_back(&g);
     const std::string path = ScratchPath(c.name);
     vz::WriteWorkbook(path, c.format, pointers);
-    const std::string command = "ssconvert '" + path + "' '" + path + ".csv' >/dev/null 2>&1";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ssconvert failed");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".csv");
+    TimeSsconvert(state, path, path + ".csv");
 }
 
 // gnumeric's ssconvert writing the same groups from a CSV file into the workbook format.
 void SsconvertExport(benchmark::State& state, const Case& c) {
-    if (std::system("command -v ssconvert >/dev/null 2>&1") != 0) {
-        state.SkipWithError("ssconvert is not installed");
-        return;
-    }
+    if (!HaveSsconvert(state)) return;
     const auto groups = Groups(c.rows, c.columns);
     const std::string csv = ScratchPath("groups.csv");
-    {
-        std::FILE* out = std::fopen(csv.c_str(), "w");
-        for (std::size_t r = 0; r < c.rows; ++r)
-            for (std::size_t g = 0; g < c.columns; ++g) std::fprintf(out, "%s%c", groups[g][r].c_str(), g + 1 < c.columns ? ',' : '\n');
-        std::fclose(out);
-    }
-    const std::string path = ScratchPath(c.name);
-    const std::string command = "ssconvert '" + csv + "' '" + path + "' >/dev/null 2>&1";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ssconvert failed");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::filesystem::remove(csv);
-    std::filesystem::remove(path);
+    std::FILE* out = std::fopen(csv.c_str(), "w");
+    for (std::size_t r = 0; r < c.rows; ++r)
+        for (std::size_t g = 0; g < c.columns; ++g) std::fprintf(out, "%s%c", groups[g][r].c_str(), g + 1 < c.columns ? ',' : '\n');
+    std::fclose(out);
+    TimeSsconvert(state, csv, ScratchPath(c.name));
 }
 
 void Paste(benchmark::State& state) {
