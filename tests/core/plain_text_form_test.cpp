@@ -23,7 +23,7 @@ TEST(PlainTextForm, AgreesWithPlainTextOnRandomValues) {
         std::string text = random() % 2 ? "-" : "";
         const int n = digits(random);
         for (int k = 0; k < n; ++k) text += static_cast<char>('0' + random() % 10);
-        text += "e" + std::to_string(exponent(random));
+        text.append("e").append(std::to_string(exponent(random)));
         const std::string plain = PlainText(std::strtod(text.c_str(), nullptr));
         // The plain text of a value is in the form; a text in the form is its own plain text.
         EXPECT_EQ(IsPlainTextForm(plain), plain.find('E') == std::string::npos) << plain;
