@@ -1,18 +1,23 @@
-// The .xlsx reader: libzip opens the package, QXmlStreamReader streams its XML parts. Hostile
-// packages are held off by limits: every part is inflated through a counting device that stops
-// at a size cap and at an implausible inflation ratio (zip bombs), documents with a DTD are
-// refused (no entity expansion at all), and rows and columns must lie inside a worksheet.
+// The .xlsx reader: libzip opens the package, libxml2's SAX2 push parser streams its XML parts.
+// Hostile packages are held off by limits: every part is inflated through a counting stream that
+// stops at a size cap and at an implausible inflation ratio (zip bombs), documents with a DTD or an
+// entity reference are refused (nothing is ever expanded or fetched), and rows and columns must lie
+// inside a worksheet. The worksheet, by far the largest part, is inflated on a second thread while
+// the parser works on the previous chunk.
 
+#include <libxml/parser.h>
 #include <zip.h>
 
-#include <QIODevice>
 #include <QString>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/number_text.h"
@@ -28,25 +33,21 @@ constexpr std::uint64_t kSheetMax = 1024 * kMiB;       // a worksheet, at most
 constexpr std::uint64_t kSharedStringsMax = 256 * kMiB;
 constexpr std::uint64_t kMaxInflationRatio = 200;      // beyond kAnyPartMax, per compressed byte
 constexpr std::uint64_t kMaxColumn = 16'384;
+constexpr std::size_t kChunk = 256 * 1024;             // bytes handed to the parser at a time
 constexpr const char* kTooLarge = "工作簿解压后过大（可能是恶意构造的文件）";
 
-// A part of the package as a sequential device that inflates on demand and counts.
-class ZipPartDevice final : public QIODevice {
+// A part of the package, inflated on demand and counted.
+class PartStream {
 public:
-    ZipPartDevice(zip_file_t* file, std::uint64_t cap) : file_(file), cap_(cap) {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    ~ZipPartDevice() override { zip_fclose(file_); }
+    PartStream(zip_file_t* file, std::uint64_t cap) : file_(file), cap_(cap) {}
+    ~PartStream() { zip_fclose(file_); }
+    PartStream(const PartStream&) = delete;
+    PartStream& operator=(const PartStream&) = delete;
 
-    bool isSequential() const override { return true; }
-    bool too_large() const { return too_large_; }
-    bool failed() const { return failed_; }
-    int zip_error() const { return zip_error_; }
-
-protected:
-    qint64 readData(char* data, qint64 max) override {
-        if (too_large_ || failed_ || max <= 0) return -1;
-        const zip_int64_t n = zip_fread(file_, data, static_cast<zip_uint64_t>(max));
+    // Up to `max` bytes into `data`: their number, 0 at the end, -1 on a failure.
+    std::int64_t Read(char* data, std::size_t max) {
+        if (too_large_ || failed_) return -1;
+        const zip_int64_t n = zip_fread(file_, data, max);
         if (n < 0) {
             failed_ = true;
             zip_error_ = zip_error_code_zip(zip_file_get_error(file_));
@@ -59,7 +60,9 @@ protected:
         }
         return n;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
+    bool too_large() const { return too_large_; }
+    bool failed() const { return failed_; }
+    int zip_error() const { return zip_error_; }
 
 private:
     zip_file_t* file_;
@@ -70,15 +73,137 @@ private:
     int zip_error_ = 0;
 };
 
+// Reads a PartStream ahead on its own thread, two chunks in flight: the inflating and the parsing
+// of a large part then share the work between two cores.
+class ReadAhead {
+public:
+    explicit ReadAhead(PartStream& part) : part_(part), thread_([this] { Run(); }) {}
+    ~ReadAhead() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next chunk (valid until the next call): its bytes, empty at the end; nullopt on a failure.
+    std::optional<std::string_view> Next() {
+        std::unique_lock lock(mutex_);
+        if (consumer_holds_) {  // hand the previous chunk back
+            consumer_holds_ = false;
+            --filled_;
+            next_read_ = 1 - next_read_;
+            changed_.notify_all();
+        }
+        changed_.wait(lock, [this] { return filled_ > 0; });
+        const Slot& slot = slots_[next_read_];
+        consumer_holds_ = true;
+        if (slot.size < 0) return std::nullopt;
+        return std::string_view(slot.bytes.data(), static_cast<std::size_t>(slot.size));
+    }
+
+private:
+    struct Slot {
+        std::vector<char> bytes = std::vector<char>(kChunk);
+        std::int64_t size = 0;
+    };
+
+    void Run() {
+        int write = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || filled_ < 2; });
+                if (stop_) return;
+            }
+            Slot& slot = slots_[write];  // not touched by the consumer until it is filled
+            slot.size = part_.Read(slot.bytes.data(), slot.bytes.size());
+            const bool last = slot.size <= 0;
+            {
+                std::lock_guard lock(mutex_);
+                ++filled_;
+            }
+            changed_.notify_all();
+            if (last) return;
+            write = 1 - write;
+        }
+    }
+
+    PartStream& part_;
+    Slot slots_[2];
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int filled_ = 0;      // slots holding a chunk the consumer has not handed back
+    int next_read_ = 0;   // the slot the consumer reads next
+    bool consumer_holds_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: started once everything above exists
+};
+
+std::string_view View(const xmlChar* text) { return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view(); }
+
+// The attributes of a start element as libxml2 hands them over: for each, its local name, prefix,
+// namespace, and the start and end of its value.
+class Attributes {
+public:
+    Attributes(const xmlChar** data, int count) : data_(data), count_(count) {}
+    int size() const { return count_; }
+    std::string_view name(int i) const { return View(data_[5 * i]); }
+    bool has_namespace(int i) const { return data_[5 * i + 2] != nullptr; }
+    std::string_view value(int i) const {
+        const auto* begin = reinterpret_cast<const char*>(data_[5 * i + 3]);
+        return {begin, static_cast<std::size_t>(reinterpret_cast<const char*>(data_[5 * i + 4]) - begin)};
+    }
+    // The value of the attribute without prefix named `name`; empty when there is none.
+    std::string_view value(std::string_view wanted) const {
+        for (int i = 0; i < count_; ++i)
+            if (data_[5 * i + 1] == nullptr && name(i) == wanted) return value(i);
+        return {};
+    }
+
+private:
+    const xmlChar** data_;
+    int count_;
+};
+
+bool EndsWith(std::string_view text, std::string_view end) { return text.size() >= end.size() && text.substr(text.size() - end.size()) == end; }
+
+std::string_view TrimXmlSpace(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
+    text = TrimXmlSpace(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+int ParseInt(std::string_view text) {
+    text = TrimXmlSpace(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+}
+
 struct Relationship {
-    QString id;
-    QString type;
+    std::string id;
+    std::string type;
     std::string target;  // the resolved part name
 };
 
 // Part names are resolved against the folder ("" or ending in "/") of the part that refers to them.
-std::string ResolvePartName(const std::string& folder, const QString& target) {
-    const std::string t = target.toStdString();
+std::string ResolvePartName(const std::string& folder, std::string_view target) {
+    const std::string t(target);
     const std::string path = !t.empty() && t.front() == '/' ? t.substr(1) : folder + t;
     std::vector<std::string> segments;
     std::size_t start = 0;
@@ -105,49 +230,132 @@ std::string RelationshipsPartOf(const std::string& part) {
 }
 
 // "AB12" -> column 28 (from 1), row 12; 0 where a part is missing.
-void ParseCellReference(QStringView ref, std::uint64_t& column, std::uint64_t& row) {
+void ParseCellReference(std::string_view ref, std::uint64_t& column, std::uint64_t& row) {
     column = 0;
     row = 0;
-    qsizetype i = 0;
+    std::size_t i = 0;
     for (; i < ref.size(); ++i) {
-        const char16_t c = ref[i].unicode();
-        const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-        if (upper < u'A' || upper > u'Z') break;
-        column = std::min<std::uint64_t>(column * 26 + (upper - u'A' + 1), kMaxColumn + 1);
+        const char c = ref[i];
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        if (upper < 'A' || upper > 'Z') break;
+        column = std::min<std::uint64_t>(column * 26 + static_cast<std::uint64_t>(upper - 'A' + 1), kMaxColumn + 1);
     }
     for (; i < ref.size(); ++i) {
-        const char16_t c = ref[i].unicode();
-        if (c < u'0' || c > u'9') break;
-        row = std::min<std::uint64_t>(row * 10 + (c - u'0'), kXlsxMaxRows + 1);
+        const char c = ref[i];
+        if (c < '0' || c > '9') break;
+        row = std::min<std::uint64_t>(row * 10 + static_cast<std::uint64_t>(c - '0'), kXlsxMaxRows + 1);
     }
 }
 
-std::optional<std::uint64_t> ParseUnsigned(QStringView text) {
-    bool ok = false;
-    const qulonglong v = text.toULongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
-// Strings in the package escape some characters as _xHHHH_.
-std::string DecodeEscapes(const QString& text) {
-    if (!text.contains(QLatin1String("_x"))) return text.toStdString();
+// Strings in the package escape some characters as _xHHHH_ (UTF-16 code units, so a character
+// beyond the first plane takes two).
+std::string DecodeEscapes(std::string text) {
+    if (text.find("_x") == std::string::npos) return text;
+    const QString in = QString::fromStdString(text);
     QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == u'_' && i + 6 < in.size() && in[i + 1] == u'x' && in[i + 6] == u'_') {
             bool ok = false;
-            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+            const ushort code = in.mid(i + 2, 4).toUShort(&ok, 16);
             if (ok) {
                 out.append(QChar(code));
                 i += 6;
                 continue;
             }
         }
-        out.append(text[i]);
+        out.append(in[i]);
     }
     return out.toStdString();
 }
+
+// Drives libxml2's SAX2 push parser over one part, calling the handler's Start(name, attributes),
+// End(name) and Text(bytes). A DTD (internal or external subset), an entity declaration or a
+// reference to any entity but the five predefined ones stops the parse as damaged, so nothing is
+// ever expanded, and nothing is fetched from the network.
+template <typename Handler>
+class SaxRun {
+public:
+    SaxRun(Handler& handler, std::string& error) : handler_(handler), error_(error) {}
+
+    // Parses the chunks `next` returns (std::optional<std::string_view>, empty view at the end,
+    // nullopt on a failed read); true when the document was well formed and complete.
+    template <typename Next>
+    bool Run(Next next) {
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &SaxRun::Start;
+        sax.endElementNs = &SaxRun::End;
+        sax.characters = &SaxRun::Text;
+        sax.cdataBlock = &SaxRun::Text;
+        sax.ignorableWhitespace = &SaxRun::Text;
+        sax.internalSubset = &SaxRun::Subset;
+        sax.externalSubset = &SaxRun::Subset;
+        sax.entityDecl = &SaxRun::EntityDecl;
+        sax.getEntity = &SaxRun::GetEntity;
+        sax.reference = &SaxRun::Reference;
+        sax.serror = &SaxRun::Quiet;
+        std::optional<std::string_view> chunk = next();
+        if (!chunk) return false;
+        ctxt_ = xmlCreatePushParserCtxt(&sax, this, chunk->data(), static_cast<int>(chunk->size()), nullptr);
+        if (!ctxt_) return false;
+        xmlCtxtUseOptions(ctxt_, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        bool end = chunk->empty();
+        bool parsed = !end || xmlParseChunk(ctxt_, nullptr, 0, 1) == 0;
+        while (!end && parsed && !refused_ && error_.empty()) {
+            chunk = next();
+            if (!chunk) {
+                parsed = false;
+                break;
+            }
+            end = chunk->empty();
+            parsed = xmlParseChunk(ctxt_, chunk->data(), static_cast<int>(chunk->size()), end ? 1 : 0) == 0;
+        }
+        const bool well_formed = end && parsed && ctxt_->wellFormed != 0 && !refused_;
+        xmlFreeParserCtxt(ctxt_);
+        ctxt_ = nullptr;
+        if (refused_ && error_.empty()) error_ = kDamaged;
+        return well_formed;
+    }
+
+private:
+    static SaxRun& Of(void* ctx) { return *static_cast<SaxRun*>(ctx); }
+    void StopOnError() {
+        if (!error_.empty()) xmlStopParser(ctxt_);
+    }
+    static void Start(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**, int count, int,
+                      const xmlChar** attributes) {
+        SaxRun& run = Of(ctx);
+        run.handler_.Start(View(name), Attributes(attributes, count));
+        run.StopOnError();
+    }
+    static void End(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*) {
+        SaxRun& run = Of(ctx);
+        run.handler_.End(View(name));
+        run.StopOnError();
+    }
+    static void Text(void* ctx, const xmlChar* text, int size) {
+        Of(ctx).handler_.Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+    }
+    static void Refuse(void* ctx) {
+        SaxRun& run = Of(ctx);
+        run.refused_ = true;
+        xmlStopParser(run.ctxt_);
+    }
+    static void Subset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) { Refuse(ctx); }
+    static void EntityDecl(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) { Refuse(ctx); }
+    static xmlEntityPtr GetEntity(void* ctx, const xmlChar*) {
+        Refuse(ctx);
+        return nullptr;
+    }
+    static void Reference(void* ctx, const xmlChar*) { Refuse(ctx); }
+    static void Quiet(void*, xmlErrorPtr) {}
+
+    Handler& handler_;
+    std::string& error_;
+    xmlParserCtxtPtr ctxt_ = nullptr;
+    bool refused_ = false;
+};
 
 class XlsxPackage {
 public:
@@ -163,7 +371,7 @@ public:
         column_count_ = static_cast<std::uint64_t>(column_count);
         std::string workbook = "xl/workbook.xml";
         for (const Relationship& r : ReadRelationships("_rels/.rels"))
-            if (r.type.endsWith(QLatin1String("/officeDocument"))) workbook = r.target;
+            if (EndsWith(r.type, "/officeDocument")) workbook = r.target;
         if (!ok()) return Fail();
         const std::vector<Relationship> rels = ReadRelationships(RelationshipsPartOf(workbook));
         const std::string sheet = FirstWorksheet(workbook, rels);
@@ -173,8 +381,8 @@ public:
             return Fail();
         }
         for (const Relationship& r : rels) {
-            if (r.type.endsWith(QLatin1String("/sharedStrings"))) ReadSharedStrings(r.target);
-            if (r.type.endsWith(QLatin1String("/styles"))) ReadStyles(r.target);
+            if (EndsWith(r.type, "/sharedStrings")) ReadSharedStrings(r.target);
+            if (EndsWith(r.type, "/styles")) ReadStyles(r.target);
         }
         if (ok()) ReadSheet(sheet);
         return ok() ? std::move(cells_) : Fail();
@@ -189,7 +397,7 @@ private:
     }
 
     // Opens a part for streaming; nullptr (with no error) when the package has no such part.
-    std::unique_ptr<ZipPartDevice> OpenPart(const std::string& name, std::uint64_t max) {
+    std::unique_ptr<PartStream> OpenPart(const std::string& name, std::uint64_t max) {
         const zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
         if (index < 0) return nullptr;
         zip_stat_t st;
@@ -213,57 +421,73 @@ private:
             error_ = code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP ? kEncrypted : kDamaged;
             return nullptr;
         }
-        return std::make_unique<ZipPartDevice>(file, cap);
+        return std::make_unique<PartStream>(file, cap);
     }
 
-    // Runs `on_start` for every start element of a part; false when the part is missing.
-    template <typename OnStart>
-    bool Parse(const std::string& name, std::uint64_t max, OnStart on_start) {
-        std::unique_ptr<ZipPartDevice> device = OpenPart(name, max);
-        if (!device) return false;
-        QXmlStreamReader xml(device.get());
-        xml.setEntityExpansionLimit(0);
-        while (ok() && !xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement: on_start(xml); break;
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference: error_ = kDamaged; break;
-            default: break;
-            }
+    // Streams a part through `handler`; false when the package has no such part. The worksheet
+    // (`read_ahead`) is inflated on a second thread.
+    template <typename Handler>
+    bool Parse(const std::string& name, std::uint64_t max, Handler& handler, bool read_ahead = false) {
+        std::unique_ptr<PartStream> part = OpenPart(name, max);
+        if (!part) return false;
+        SaxRun<Handler> run(handler, error_);
+        bool well_formed = false;
+        if (read_ahead) {
+            ReadAhead ahead(*part);
+            well_formed = run.Run([&] { return ahead.Next(); });
+        } else {
+            std::vector<char> buffer(kChunk);
+            well_formed = run.Run([&]() -> std::optional<std::string_view> {
+                const std::int64_t n = part->Read(buffer.data(), buffer.size());
+                if (n < 0) return std::nullopt;
+                return std::string_view(buffer.data(), static_cast<std::size_t>(n));
+            });
         }
-        if (ok() && xml.hasError()) {
-            error_ = device->too_large() ? kTooLarge
-                     : device->failed() && device->zip_error() == ZIP_ER_MEMORY ? "内存不足"
-                                                                                : kDamaged;
+        if (ok() && !well_formed) {
+            error_ = part->too_large() ? kTooLarge
+                     : part->failed() && part->zip_error() == ZIP_ER_MEMORY ? "内存不足"
+                                                                            : kDamaged;
         }
         return true;
+    }
+
+    // A handler for parts whose start elements alone matter.
+    template <typename OnStart>
+    struct StartOnly {
+        OnStart on_start;
+        void Start(std::string_view name, const Attributes& a) { on_start(name, a); }
+        void End(std::string_view) {}
+        void Text(std::string_view) {}
+    };
+    template <typename OnStart>
+    bool ParseStarts(const std::string& name, OnStart on_start) {
+        StartOnly<OnStart> handler{std::move(on_start)};
+        return Parse(name, kAnyPartMax, handler);
     }
 
     std::vector<Relationship> ReadRelationships(const std::string& part) {
         std::vector<Relationship> rels;
         const std::string folder = part.substr(0, part.find("_rels/"));
-        Parse(part, kAnyPartMax, [&](QXmlStreamReader& xml) {
-            if (xml.name() != QLatin1String("Relationship")) return;
-            const QXmlStreamAttributes a = xml.attributes();
-            if (a.value(QLatin1String("TargetMode")) == QLatin1String("External")) return;
-            rels.push_back({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                            ResolvePartName(folder, a.value(QLatin1String("Target")).toString())});
+        ParseStarts(part, [&](std::string_view name, const Attributes& a) {
+            if (name != "Relationship") return;
+            if (a.value("TargetMode") == "External") return;
+            rels.push_back({std::string(a.value("Id")), std::string(a.value("Type")), ResolvePartName(folder, a.value("Target"))});
         });
         return rels;
     }
 
     std::string FirstWorksheet(const std::string& workbook, const std::vector<Relationship>& rels) {
         std::string first;
-        const bool found = Parse(workbook, kAnyPartMax, [&](QXmlStreamReader& xml) {
-            if (xml.name() == QLatin1String("workbookPr")) {
-                const QStringView v = xml.attributes().value(QLatin1String("date1904"));
-                date1904_ = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (xml.name() == QLatin1String("sheet") && first.empty()) {
+        const bool found = ParseStarts(workbook, [&](std::string_view name, const Attributes& a) {
+            if (name == "workbookPr") {
+                const std::string_view v = a.value("date1904");
+                date1904_ = v == "1" || v == "true";
+            } else if (name == "sheet" && first.empty()) {
                 // The first sheet in the workbook's order that is a worksheet (not a chart sheet).
-                for (const QXmlStreamAttribute& a : xml.attributes()) {
-                    if (a.name() != QLatin1String("id") || a.namespaceUri().isEmpty()) continue;
+                for (int i = 0; i < a.size(); ++i) {
+                    if (a.name(i) != "id" || !a.has_namespace(i)) continue;
                     for (const Relationship& r : rels)
-                        if (r.id == a.value() && r.type.endsWith(QLatin1String("/worksheet"))) first = r.target;
+                        if (r.id == a.value(i) && EndsWith(r.type, "/worksheet")) first = r.target;
                 }
             }
         });
@@ -271,200 +495,199 @@ private:
         return first;
     }
 
-    void ReadSharedStrings(const std::string& part) {
-        std::unique_ptr<ZipPartDevice> device = OpenPart(part, kSharedStringsMax);
-        if (!device) return;
-        QXmlStreamReader xml(device.get());
-        xml.setEntityExpansionLimit(0);
-        QString item;
+    // Each <si> is one string: the text of its <t> runs, phonetic runs left out.
+    struct SharedStrings {
+        explicit SharedStrings(XlsxPackage& p) : package(p) {}
+        XlsxPackage& package;
+        std::string item;
         int phonetic_depth = 0;
+        int text_depth = 0;
         bool in_item = false;
-        while (ok() && !xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (xml.name() == QLatin1String("si")) {
-                    in_item = true;
-                    item.clear();
-                } else if (xml.name() == QLatin1String("rPh")) {
-                    ++phonetic_depth;
-                } else if (xml.name() == QLatin1String("t") && in_item && phonetic_depth == 0) {
-                    item += xml.readElementText();
-                }
-                break;
-            case QXmlStreamReader::EndElement:
-                if (xml.name() == QLatin1String("rPh")) --phonetic_depth;
-                if (xml.name() == QLatin1String("si")) {
-                    in_item = false;
-                    strings_ += DecodeEscapes(item);
-                    string_ends_.push_back(strings_.size());
-                }
-                break;
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference: error_ = kDamaged; break;
-            default: break;
+        void Start(std::string_view name, const Attributes&) {
+            if (text_depth > 0) ++text_depth;
+            if (name == "si") {
+                in_item = true;
+                item.clear();
+            } else if (name == "rPh") {
+                ++phonetic_depth;
+            } else if (name == "t" && in_item && phonetic_depth == 0 && text_depth == 0) {
+                text_depth = 1;
             }
         }
-        if (ok() && xml.hasError()) error_ = device->too_large() ? kTooLarge : kDamaged;
+        void End(std::string_view name) {
+            if (text_depth > 0) --text_depth;
+            if (name == "rPh") --phonetic_depth;
+            if (name == "si") {
+                in_item = false;
+                package.strings_ += DecodeEscapes(std::move(item));
+                package.string_ends_.push_back(package.strings_.size());
+                item.clear();
+            }
+        }
+        void Text(std::string_view text) {
+            if (text_depth > 0) item.append(text);
+        }
+    };
+
+    void ReadSharedStrings(const std::string& part) {
+        SharedStrings handler(*this);
+        Parse(part, kSharedStringsMax, handler);
     }
 
-    void ReadStyles(const std::string& part) {
+    struct Styles {
+        explicit Styles(XlsxPackage& p) : package(p) {}
+        XlsxPackage& package;
         std::vector<std::pair<int, DateKind>> custom;
         bool in_cell_xfs = false;
-        std::unique_ptr<ZipPartDevice> device = OpenPart(part, kAnyPartMax);
-        if (!device) return;
-        QXmlStreamReader xml(device.get());
-        xml.setEntityExpansionLimit(0);
-        while (ok() && !xml.atEnd()) {
-            const auto token = xml.readNext();
-            if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) error_ = kDamaged;
-            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) in_cell_xfs = false;
-            if (token != QXmlStreamReader::StartElement) continue;
-            const QXmlStreamAttributes a = xml.attributes();
-            if (xml.name() == QLatin1String("numFmt")) {
-                custom.emplace_back(a.value(QLatin1String("numFmtId")).toInt(),
-                                    DateKindOfFormatCode(a.value(QLatin1String("formatCode")).toString().toStdString()));
-            } else if (xml.name() == QLatin1String("cellXfs")) {
+        void Start(std::string_view name, const Attributes& a) {
+            if (name == "numFmt") {
+                custom.emplace_back(ParseInt(a.value("numFmtId")), DateKindOfFormatCode(a.value("formatCode")));
+            } else if (name == "cellXfs") {
                 in_cell_xfs = true;
-            } else if (xml.name() == QLatin1String("xf") && in_cell_xfs) {
-                const int id = a.value(QLatin1String("numFmtId")).toInt();
+            } else if (name == "xf" && in_cell_xfs) {
+                const int id = ParseInt(a.value("numFmtId"));
                 DateKind kind = DateKindOfBuiltInFormat(id);
                 for (const auto& [custom_id, custom_kind] : custom)
                     if (custom_id == id) kind = custom_kind;
-                xf_dates_.push_back(kind);
+                package.xf_dates_.push_back(kind);
             }
         }
-        if (ok() && xml.hasError()) error_ = device->too_large() ? kTooLarge : kDamaged;
+        void End(std::string_view name) {
+            if (name == "cellXfs") in_cell_xfs = false;
+        }
+        void Text(std::string_view) {}
+    };
+
+    void ReadStyles(const std::string& part) {
+        Styles handler(*this);
+        Parse(part, kAnyPartMax, handler);
     }
 
     // The text of a number cell: a date where its style shows one, else the plain number.
-    std::string NumberText(const std::string& v, std::uint64_t style) const {
+    std::string NumberText(std::string_view v, std::uint64_t style) const {
         double value = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (ec != std::errc() || end != v.data() + v.size()) return v;  // not a number after all: as written
+        if (ec != std::errc() || end != v.data() + v.size()) return std::string(v);  // not a number after all: as written
         const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
         if (kind != DateKind::kNone) return DateSerialText(value, kind, date1904_);
-        return IsPlainTextForm(v) ? v : PlainText(value);
+        return IsPlainTextForm(v) ? std::string(v) : PlainText(value);
     }
 
     // An ISO 8601 date cell as "2024-01-05" or "2024-01-05 13:30:00".
-    static std::string IsoDateText(std::string s) {
-        s.resize(std::min<std::size_t>(s.size(), 19));
+    static std::string IsoDateText(std::string_view v) {
+        std::string s(v.substr(0, 19));
         if (s.size() > 10 && s[10] == 'T') s[10] = ' ';
         if (s.size() == 19 && s.compare(10, 9, " 00:00:00") == 0) s.resize(10);
         return s;
     }
 
-    // The cell being read: its place, type and style, and the text of its value element (or of
-    // its inline string's runs).
-    struct Cell {
-        bool open = false;
-        bool has_value = false;
-        QString type_storage;
-        std::uint64_t style = 0;
-        std::uint64_t row = 0;
-        std::uint64_t column = 0;
-        QString text;
-    };
-
-    // Reads the attributes of a <c>; false when the cell lies outside the columns read.
-    bool StartCell(const QXmlStreamReader& xml, std::uint64_t& row, std::uint64_t& column, Cell& cell) {
-        std::uint64_t ref_column = 0, ref_row = 0;
-        cell.type_storage.clear();
-        cell.style = 0;
-        for (const QXmlStreamAttribute& a : xml.attributes()) {
-            const QStringView name = a.name();
-            if (name == QLatin1String("r")) ParseCellReference(a.value(), ref_column, ref_row);
-            else if (name == QLatin1String("t")) cell.type_storage = a.value().toString();
-            else if (name == QLatin1String("s")) cell.style = a.value().toULongLong();
-        }
-        column = ref_column != 0 ? ref_column : column + 1;
-        if (ref_row != 0) row = ref_row;
-        if (row == 0) row = 1;  // a cell outside any row element
-        if (column > kMaxColumn || row > kXlsxMaxRows) {
-            error_ = kDamaged;
-            return false;
-        }
-        cell.open = column <= column_count_;
-        cell.has_value = false;
-        cell.text.resize(0);
-        cell.row = row;
-        cell.column = column;
-        return cell.open;
-    }
-
-    void FinishCell(Cell& cell) {
-        cell.open = false;
-        if (!cell.has_value) return;
-        const QString& type = cell.type_storage;
-        std::string text;
-        if (type.isEmpty() || type == QLatin1String("n")) {
-            text = NumberText(cell.text.trimmed().toStdString(), cell.style);
-        } else if (type == QLatin1String("s")) {
-            const std::optional<std::uint64_t> index = ParseUnsigned(cell.text.trimmed());
-            if (!index || *index >= string_ends_.size()) {
-                error_ = kDamaged;
-                return;
-            }
-            const std::size_t begin = *index == 0 ? 0 : string_ends_[*index - 1];
-            text = strings_.substr(begin, string_ends_[*index] - begin);
-        } else if (type == QLatin1String("b")) {
-            const QString v = cell.text.trimmed();
-            text = v == QLatin1String("1") || v == QLatin1String("true") ? "TRUE" : "FALSE";
-        } else if (type == QLatin1String("d")) {
-            text = IsoDateText(cell.text.trimmed().toStdString());
-        } else {
-            text = DecodeEscapes(cell.text);  // inline strings, formula texts, errors
-        }
-        PutCell(cells_, cell.row - 1, cell.column - 1, std::move(text));
-    }
-
-    void ReadSheet(const std::string& part) {
-        std::unique_ptr<ZipPartDevice> device = OpenPart(part, kSheetMax);
-        if (!device) {
-            if (ok()) error_ = kDamaged;
-            return;
-        }
-        QXmlStreamReader xml(device.get());
-        xml.setEntityExpansionLimit(0);
+    // The worksheet: the cells of the first columns, row by row.
+    struct Sheet {
+        explicit Sheet(XlsxPackage& p) : package(p) {}
+        XlsxPackage& package;
         std::uint64_t row = 0;     // from 1
         std::uint64_t column = 0;  // from 1
-        Cell cell;
+        int skip_depth = 0;        // inside an element skipped whole
+        // The cell being read: its place, type and style, and the text of its value element (or
+        // of its inline string's runs).
+        bool open = false;
+        bool has_value = false;
         bool collecting = false;  // inside a <v>, or a <t> of an inline string
-        while (ok() && !xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement: {
-                const QStringView name = xml.name();
-                if (name == QLatin1String("c")) {
-                    if (!StartCell(xml, row, column, cell) && ok()) xml.skipCurrentElement();
-                } else if (name == QLatin1String("row")) {
-                    const QStringView r = xml.attributes().value(QLatin1String("r"));
-                    const std::optional<std::uint64_t> n = r.isEmpty() ? std::optional(row + 1) : ParseUnsigned(r);
-                    if (!n || *n == 0 || *n > kXlsxMaxRows) error_ = kDamaged;
-                    else row = *n;
-                    column = 0;
-                } else if (cell.open && (name == QLatin1String("v") || name == QLatin1String("t"))) {
-                    collecting = true;
-                    cell.has_value = true;
-                } else if (cell.open && name == QLatin1String("is")) {
-                    cell.has_value = true;
-                } else if (name == QLatin1String("f") || name == QLatin1String("rPh")) {
-                    xml.skipCurrentElement();  // formulas (their cached value serves) and phonetic runs
-                }
-                break;
+        std::string type;
+        std::uint64_t style = 0;
+        std::uint64_t cell_row = 0;
+        std::uint64_t cell_column = 0;
+        std::string text;
+
+        void Start(std::string_view name, const Attributes& a) {
+            if (skip_depth > 0) {
+                ++skip_depth;
+                return;
             }
-            case QXmlStreamReader::Characters:
-                if (collecting) cell.text.append(xml.text());
-                break;
-            case QXmlStreamReader::EndElement:
-                collecting = false;
-                if (cell.open && xml.name() == QLatin1String("c")) FinishCell(cell);
-                break;
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference: error_ = kDamaged; break;
-            default: break;
+            if (name == "c") {
+                if (!StartCell(a)) skip_depth = 1;
+            } else if (name == "row") {
+                const std::string_view r = a.value("r");
+                const std::optional<std::uint64_t> n = r.empty() ? std::optional(row + 1) : ParseUnsigned(r);
+                if (!n || *n == 0 || *n > kXlsxMaxRows) package.error_ = kDamaged;
+                else row = *n;
+                column = 0;
+            } else if (open && (name == "v" || name == "t")) {
+                collecting = true;
+                has_value = true;
+            } else if (open && name == "is") {
+                has_value = true;
+            } else if (name == "f" || name == "rPh") {
+                skip_depth = 1;  // formulas (their cached value serves) and phonetic runs
             }
         }
-        if (ok() && xml.hasError()) error_ = device->too_large() ? kTooLarge : kDamaged;
+        void End(std::string_view name) {
+            if (skip_depth > 0) {
+                --skip_depth;
+                return;
+            }
+            collecting = false;
+            if (open && name == "c") FinishCell();
+        }
+        void Text(std::string_view t) {
+            if (collecting && skip_depth == 0) text.append(t);
+        }
+
+        // Reads the attributes of a <c>; false when the cell lies outside the columns read.
+        bool StartCell(const Attributes& a) {
+            std::uint64_t ref_column = 0, ref_row = 0;
+            type.clear();
+            style = 0;
+            for (int i = 0; i < a.size(); ++i) {
+                const std::string_view name = a.name(i);
+                if (name == "r") ParseCellReference(a.value(i), ref_column, ref_row);
+                else if (name == "t") type = a.value(i);
+                else if (name == "s") style = ParseUnsigned(a.value(i)).value_or(0);
+            }
+            column = ref_column != 0 ? ref_column : column + 1;
+            if (ref_row != 0) row = ref_row;
+            if (row == 0) row = 1;  // a cell outside any row element
+            if (column > kMaxColumn || row > kXlsxMaxRows) {
+                package.error_ = kDamaged;
+                return false;
+            }
+            open = column <= package.column_count_;
+            has_value = false;
+            text.clear();
+            cell_row = row;
+            cell_column = column;
+            return open;
+        }
+
+        void FinishCell() {
+            open = false;
+            if (!has_value) return;
+            std::string out;
+            if (type.empty() || type == "n") {
+                out = package.NumberText(TrimXmlSpace(text), style);
+            } else if (type == "s") {
+                const std::optional<std::uint64_t> index = ParseUnsigned(text);
+                if (!index || *index >= package.string_ends_.size()) {
+                    package.error_ = kDamaged;
+                    return;
+                }
+                const std::size_t begin = *index == 0 ? 0 : package.string_ends_[*index - 1];
+                out = package.strings_.substr(begin, package.string_ends_[*index] - begin);
+            } else if (type == "b") {
+                const std::string_view v = TrimXmlSpace(text);
+                out = v == "1" || v == "true" ? "TRUE" : "FALSE";
+            } else if (type == "d") {
+                out = IsoDateText(TrimXmlSpace(text));
+            } else {
+                out = DecodeEscapes(text);  // inline strings, formula texts, errors
+            }
+            PutCell(package.cells_, cell_row - 1, cell_column - 1, std::move(out));
+        }
+    };
+
+    void ReadSheet(const std::string& part) {
+        Sheet handler(*this);
+        if (!Parse(part, kSheetMax, handler, true) && ok()) error_ = kDamaged;
     }
 
     zip_t* zip_;
