@@ -160,6 +160,39 @@ TEST(WorkbookRead, EntityExpansionIsRefusedBeforeItStarts) {
     }
 }
 
+TEST(WorkbookRead, OnlyThePredefinedEntitiesAndCharacterReferencesAreRead) {
+    ScratchDir dir;
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string open = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    const std::string close = "</sheetData></worksheet>";
+    const std::string sheet = "xl/worksheets/sheet1.xml";
+
+    const std::string fine = RewritePackage(
+        TestData("mixed.xlsx"),
+        {{sheet, head + open +
+                     "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a&amp;b&lt;&#x4E2D;&#25991;</t></is></c>"
+                     "<c r=\"B1\" t=\"inlineStr\"><is><t><![CDATA[x<y]]></t></is></c></row>"
+                     "<row r=\"2\"><c r=\"A2\"><v> 2.5 </v></c><c r=\"B2\" t=\"str\"><f>A2*2</f><v>5</v></c></row>" +
+                     close}},
+        dir);
+    const ImportedSheet read = ReadWorkbook(fine, 2);
+    ASSERT_TRUE(read.outcome.ok) << read.outcome.message;
+    EXPECT_EQ(read.used_rows, 2u);
+    EXPECT_EQ(read.columns[0][0], "a&b<中文");
+    EXPECT_EQ(read.columns[1][0], "x<y");
+    EXPECT_EQ(read.columns[0][1], "2.5");
+    EXPECT_EQ(read.columns[1][1], "5");
+
+    // An undeclared entity, an external DTD (never fetched) and a truncated sheet are refused.
+    for (const std::string& body :
+         {head + open + "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&nbsp;</t></is></c></row>" + close,
+          head + "<!DOCTYPE worksheet SYSTEM \"http://127.0.0.1:9/x.dtd\">" + open + close,
+          head + open + "<row r=\"1\"><c r=\"A1\"><v>1</v></c>"}) {
+        const std::string path = RewritePackage(TestData("mixed.xlsx"), {{sheet, body}}, dir);
+        ExpectRefused(ReadWorkbook(path, 2), path, "不是Excel工作簿");
+    }
+}
+
 TEST(WorkbookRead, AZipBombIsStoppedWithoutInflatingIt) {
     // The sheet inflates to 2 GiB; its size is stated honestly.
     const std::string bomb = TestData("zip_bomb.xlsx");
