@@ -55,7 +55,9 @@ std::string PlainText(double value) {
     if (value == 0) return "0";
     char buf[64];
     // Round to 15 significant digits first; the form is chosen from the rounded magnitude.
-    std::snprintf(buf, sizeof buf, "%.14e", value);
+    // to_chars gives printf's "%.14e" digits, at a fraction of snprintf's cost.
+    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     char* e = nullptr;
     const long exponent = std::strtol(std::strchr(buf, 'e') + 1, &e, 10);
     std::string mantissa;  // the 15 significant digits without the point
