@@ -23,7 +23,10 @@ std::vector<std::string> ParseGroupClipboardText(std::string_view text) {
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
+        // Cells copied from a spreadsheet are separated by tabs: a row gives its first cell only,
+        // so two columns are never run together into one number ("12.5<tab>14.2" is not 12.514).
+        std::string_view line = text.substr(start, end - start);
+        line = line.substr(0, line.find('\t'));
         const std::optional<double> value = IsPlainTextForm(line) ? std::optional(0.0) : TryReadLeadingNumber(line);
         if (value && std::isfinite(*value)) {
             rows.push_back(IsPlainTextForm(line) ? std::string(line) : PlainText(*value));

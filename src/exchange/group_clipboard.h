@@ -12,7 +12,8 @@ namespace vz {
 std::string GroupClipboardText(const std::vector<std::string>& rows);
 
 // The rows a paste stores. The text is split into lines (CR LF, and also a lone LF or CR as other
-// programs on this platform end lines). Each line that holds a leading number (blanks ignored,
+// programs on this platform end lines). A line holding tab-separated cells (several spreadsheet
+// columns) counts with its first cell only. Each line that holds a leading number (blanks ignored,
 // "12kg" -> 12) becomes the plain text of that number, zero and negative values included. Lines
 // without a number are dropped before the first number and after the last; between numbers they
 // become empty rows, so the rows stay aligned with the other group's.

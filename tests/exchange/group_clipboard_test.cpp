@@ -38,6 +38,7 @@ TEST(GroupClipboard, PasteReadsEachLinesLeadingNumber) {
         {"empty clipboard", "", {}},
         {"overflowing value is not a number", "1\r\n1e999\r\n2", {"1", "", "2"}},
         {"negative zero", "-0", {"0"}},
+        {"two spreadsheet columns: the first cell of each row", "12.5\t14.2\r\n3\t4\r\n\t9\r\n5", {"12.5", "3", "", "5"}},
         {"sixteen digits round to fifteen", "0.1234567890123456", {"0.123456789012346"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseGroupClipboardText(c.text), c.rows) << c.name;
