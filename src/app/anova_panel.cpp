@@ -56,7 +56,7 @@ AnovaPanel::AnovaPanel(QWidget* parent) : ResultPanel(parent, 2) {
         text41_[static_cast<std::size_t>(k)] = box;
     }
 
-    SymbolSpec f{QStringLiteral("F"), kFSymbolPointSize, QString(), QStringLiteral("0.05")};
+    SymbolGlyphs f{QStringLiteral("F"), kFSymbolPointSize, QString(), QStringLiteral("0.05")};
     f05_ = new SymbolCaption(this, IndexedName("Picture5", 19), f, IndexedName("Label5", 29));
     f05_->move(TwipsToPixels(240), TwipsToPixels(1200));
     f.subscript = QStringLiteral("0.01");

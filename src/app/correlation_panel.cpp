@@ -13,12 +13,12 @@ constexpr double kSymbolPoints = 15;
 constexpr double kSubscriptPoints = 7.5;
 
 SymbolCaption* AddSymbol(QWidget* panel, int picture, const QString& symbol, const QString& subscript, int left, int top) {
-    SymbolSpec spec;
-    spec.symbol = symbol;
-    spec.symbol_point_size = kSymbolPoints;
-    spec.subscript = subscript;
-    spec.subscript_point_size = kSubscriptPoints;
-    auto* caption = new SymbolCaption(panel, IndexedName("Picture5", picture), spec, QString());
+    SymbolGlyphs glyphs;
+    glyphs.symbol = symbol;
+    glyphs.symbol_point_size = kSymbolPoints;
+    glyphs.subscript = subscript;
+    glyphs.subscript_point_size = kSubscriptPoints;
+    auto* caption = new SymbolCaption(panel, IndexedName("Picture5", picture), glyphs, QString());
     caption->move(TwipsToPixels(left), TwipsToPixels(top));
     return caption;
 }

@@ -24,10 +24,10 @@ PairedTPanel::PairedTPanel(QWidget* parent) : ResultPanel(parent, 1) {
     static constexpr Critical kCritical[3] = {{5, 10, "0.05", 120}, {4, 9, "0.01", 1860}, {3, 8, "0.001", 3600}};
     for (std::size_t k = 0; k < critical_.size(); ++k) {
         const Critical& c = kCritical[k];
-        SymbolSpec spec;
-        spec.symbol = QStringLiteral("t");
-        spec.subscript = QLatin1String(c.level);
-        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", c.picture), spec,
+        SymbolGlyphs glyphs;
+        glyphs.symbol = QStringLiteral("t");
+        glyphs.subscript = QLatin1String(c.level);
+        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", c.picture), glyphs,
                                          IndexedName("Label5", c.label));
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1440));
     }

@@ -45,13 +45,13 @@ QRect InkRect(const QFont& font, const QString& text) {
 
 }  // namespace
 
-SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolSpec& spec, const QString& value_name)
+SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolGlyphs& glyphs, const QString& value_name)
     : QFrame(parent) {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
 
-    const double base = spec.symbol_point_size > 0 ? spec.symbol_point_size : font().pointSizeF();
-    const double small = spec.subscript_point_size > 0 ? spec.subscript_point_size : base * 2.0 / 3.0;
+    const double base = glyphs.symbol_point_size > 0 ? glyphs.symbol_point_size : font().pointSizeF();
+    const double small = glyphs.subscript_point_size > 0 ? glyphs.subscript_point_size : base * 2.0 / 3.0;
 
     // Each glyph stands at an x and at a rise above the common baseline (negative: lowered). The labels are laid out by hand on that baseline, so glyphs of different sizes
     // line up as in printed formulas.
@@ -63,29 +63,29 @@ SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolS
     std::vector<Placed> placed;
     int x = 0;
 
-    QLabel* symbol = Glyph(this, spec.symbol, spec.symbol_point_size, spec.italic);
+    QLabel* symbol = Glyph(this, glyphs.symbol, glyphs.symbol_point_size, glyphs.italic);
     placed.push_back({symbol, x, 0});
     // Scripts follow the ink of the symbol, not its advance: Greek letters of CJK faces are
     // full-width. A subscript tucks under the lean of an italic symbol; a superscript clears it.
-    const QRect symbol_ink = InkRect(symbol->font(), spec.symbol);
-    const int lean = spec.italic ? symbol_ink.height() / 6 : 0;
+    const QRect symbol_ink = InkRect(symbol->font(), glyphs.symbol);
+    const int lean = glyphs.italic ? symbol_ink.height() / 6 : 0;
     const int sub_x = x + symbol_ink.right() + 2 - lean;
     const int sup_x = x + symbol_ink.right() + 2;
     x = x + symbol_ink.right() + 2;
 
-    if (!spec.superscript.isEmpty()) {
-        QLabel* sup = Glyph(this, spec.superscript, small, false);
+    if (!glyphs.superscript.isEmpty()) {
+        QLabel* sup = Glyph(this, glyphs.superscript, small, false);
         const QFontMetrics sup_metrics(sup->font());
         // The top of the superscript's ink at the cap height of the symbol's face.
         const int cap_height = -InkRect(symbol->font(), QStringLiteral("H")).top();
-        const int sup_height = -InkRect(sup->font(), spec.superscript).top();
+        const int sup_height = -InkRect(sup->font(), glyphs.superscript).top();
         placed.push_back({sup, sup_x, std::max(cap_height - sup_height, sup_height / 2)});
-        x = std::max(x, sup_x + sup_metrics.horizontalAdvance(spec.superscript) + 1);
+        x = std::max(x, sup_x + sup_metrics.horizontalAdvance(glyphs.superscript) + 1);
     }
-    if (!spec.subscript.isEmpty()) {
-        QLabel* sub = Glyph(this, spec.subscript, small, false);
+    if (!glyphs.subscript.isEmpty()) {
+        QLabel* sub = Glyph(this, glyphs.subscript, small, false);
         placed.push_back({sub, sub_x, -QFontMetrics(sub->font()).ascent() * 2 / 5});
-        x = std::max(x, sub_x + QFontMetrics(sub->font()).horizontalAdvance(spec.subscript) + 1);
+        x = std::max(x, sub_x + QFontMetrics(sub->font()).horizontalAdvance(glyphs.subscript) + 1);
     }
 
     QLabel* equals = Glyph(this, QStringLiteral("="), 0, false);
@@ -113,7 +113,7 @@ SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolS
         height = std::max(height, top + m.height());
     }
     resize(x, height);
-    reading_ = spec.symbol + spec.superscript + spec.subscript + QStringLiteral("=");
+    reading_ = glyphs.symbol + glyphs.superscript + glyphs.subscript + QStringLiteral("=");
 }
 
 void SymbolCaption::setValue(const QString& text) {

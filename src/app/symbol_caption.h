@@ -11,7 +11,7 @@ class QLabel;
 
 namespace vz {
 
-struct SymbolSpec {
+struct SymbolGlyphs {
     QString symbol;               // "t", "r", "F", "χ", "z"
     double symbol_point_size = 0; // 0: the window font's size; the correlation panel uses 15
     QString superscript;          // "2" for χ²
@@ -25,7 +25,7 @@ class SymbolCaption : public QFrame {
 public:
     // `name` is the box's own name ("Picture5(5)"), `value_name` that of the value label
     // ("Label5(10)"); an empty value_name makes a caption without a value label.
-    SymbolCaption(QWidget* parent, const QString& name, const SymbolSpec& spec, const QString& value_name);
+    SymbolCaption(QWidget* parent, const QString& name, const SymbolGlyphs& glyphs, const QString& value_name);
 
     QLabel* valueLabel() const { return value_; }
     void setValue(const QString& text);

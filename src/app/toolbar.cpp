@@ -83,18 +83,18 @@ ToolbarStrip::ToolbarStrip(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Frame1"));
     PlaceTwips(this, 0, 0, 9930, 765);
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    struct Spec {
+    struct ItemDefinition {
         int index, left, width;
         const char* caption;
         const char* icon;
     };
-    static const Spec kItems[] = {
+    static const ItemDefinition kItems[] = {
         {0, 120, 1095, "导入", ":/images/import.png"},
         {1, 1380, 1095, "导出", ":/images/export.png"},
         {3, 2820, 1995, "Zivored", ":/images/tutorial.png"},
         {4, 6360, 1155, "帮助", ":/images/help.png"},
     };
-    for (const Spec& s : kItems) {
+    for (const ItemDefinition& s : kItems) {
         auto* item = new ToolbarItem(this, s.index, s.left, s.width, QString::fromUtf8(s.caption),
                                      QString::fromLatin1(s.icon));
         connect(item, &ToolbarItem::activated, this, &ToolbarStrip::activated);

@@ -34,10 +34,10 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
     static constexpr Critical kCritical[3] = {{3, "0.05", 300}, {4, "0.01", 2520}, {5, "0.001", 4920}};
     for (std::size_t k = 0; k < critical_.size(); ++k) {
         const Critical& c = kCritical[k];
-        SymbolSpec spec;
-        spec.symbol = QStringLiteral("t");
-        spec.subscript = QLatin1String(c.level);
-        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", static_cast<int>(k)), spec,
+        SymbolGlyphs glyphs;
+        glyphs.symbol = QStringLiteral("t");
+        glyphs.subscript = QLatin1String(c.level);
+        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", static_cast<int>(k)), glyphs,
                                          IndexedName("Label5", c.label));
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1500));
     }
