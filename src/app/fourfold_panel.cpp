@@ -21,8 +21,7 @@ FourfoldPanel::FourfoldPanel(QWidget* parent) : ResultPanel(parent, 3) {
             AddCaption(IndexedName("Label20", t.caption), QString(), t.left + 1380, t.top, 1500);
     }
     AddCaption(IndexedName("Label19", 6), QStringLiteral("例数(n)="), 240, 1080);
-    n_ = AddCaption(IndexedName("Label20", 5), QString(), 1080, 1080, 1500);
-    PaintRed(n_);
+    n_ = AddResultCaption(IndexedName("Label20", 5), 1080, 1080, 1500, true);
     AddChiSquareCaption(this, 11, QStringLiteral("  0.05"), IndexedName("Label5", 20), 240, 1500)
         ->setValue(QStringLiteral("3.84"));
     AddChiSquareCaption(this, 12, QStringLiteral("  0.01"), IndexedName("Label5", 19), 2640, 1500)
@@ -30,8 +29,7 @@ FourfoldPanel::FourfoldPanel(QWidget* parent) : ResultPanel(parent, 3) {
     chi_square_ = AddChiSquareCaption(this, 14, QString(), IndexedName("Label20", 6), 5100, 1500);
     PaintRed(chi_square_);
     AddCaption(IndexedName("Label5", 22), QStringLiteral("结果判断："), 240, 2040);
-    judgement_ = AddCaption(IndexedName("Label5", 21), QString(), 1260, 2040, 5940);
-    PaintRed(judgement_);
+    judgement_ = AddResultCaption(IndexedName("Label5", 21), 1260, 2040, 5940, true);
 }
 
 void FourfoldPanel::Show(const FourfoldResult& result) {

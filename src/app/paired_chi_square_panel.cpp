@@ -10,8 +10,7 @@ namespace vz {
 
 PairedChiSquarePanel::PairedChiSquarePanel(QWidget* parent) : ResultPanel(parent, 4) {
     AddCaption(IndexedName("Label19", 0), QStringLiteral("例数(n)="), 180, 180);
-    n_ = AddCaption(IndexedName("Label20", 8), QString(), 960, 180, 1500);
-    PaintRed(n_);
+    n_ = AddResultCaption(IndexedName("Label20", 8), 960, 180, 1500, true);
     AddChiSquareCaption(this, 16, QStringLiteral("  0.05"), IndexedName("Label5", 24), 180, 600)
         ->setValue(QStringLiteral("3.84"));
     AddChiSquareCaption(this, 15, QStringLiteral("  0.01"), IndexedName("Label5", 25), 1920, 600)
@@ -19,8 +18,7 @@ PairedChiSquarePanel::PairedChiSquarePanel(QWidget* parent) : ResultPanel(parent
     chi_square_ = AddChiSquareCaption(this, 13, QString(), IndexedName("Label20", 7), 180, 1020);
     PaintRed(chi_square_);
     AddCaption(IndexedName("Label5", 18), QStringLiteral("结果判断："), 180, 1500);
-    judgement_ = AddCaption(IndexedName("Label5", 23), QString(), 1140, 1500, 3000);
-    PaintRed(judgement_);
+    judgement_ = AddResultCaption(IndexedName("Label5", 23), 1140, 1500, 3000, true);
 }
 
 void PairedChiSquarePanel::Show(const PairedChiSquareResult& result) {

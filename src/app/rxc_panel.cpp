@@ -10,8 +10,7 @@ namespace vz {
 
 RxCPanel::RxCPanel(QWidget* parent) : ResultPanel(parent, 5) {
     AddCaption(IndexedName("Label19", 10), QStringLiteral("例数(n)="), 240, 240);
-    n_ = AddCaption(IndexedName("Label20", 12), QString(), 1080, 240, 1500);
-    PaintRed(n_);
+    n_ = AddResultCaption(IndexedName("Label20", 12), 1080, 240, 1500, true);
     critical05_ = AddChiSquareCaption(this, 17, QStringLiteral("  0.05"), IndexedName("Label5", 37), 240, 660);
     critical05_->setValue(QStringLiteral("5.99"));
     critical01_ = AddChiSquareCaption(this, 20, QStringLiteral("  0.01"), IndexedName("Label5", 36), 2640, 660);
@@ -19,8 +18,7 @@ RxCPanel::RxCPanel(QWidget* parent) : ResultPanel(parent, 5) {
     chi_square_ = AddChiSquareCaption(this, 21, QString(), IndexedName("Label20", 13), 5100, 660);
     PaintRed(chi_square_);
     AddCaption(IndexedName("Label5", 39), QStringLiteral("结果判断："), 240, 1200);
-    judgement_ = AddCaption(IndexedName("Label5", 35), QString(), 1260, 1200, 3000);
-    PaintRed(judgement_);
+    judgement_ = AddResultCaption(IndexedName("Label5", 35), 1260, 1200, 3000, true);
     warning_ = AddCaption(QStringLiteral("Label22"), QStringLiteral("提示：某行列中的理论数太小，不宜应用本法！"), 180,
                           2160, 6900);
     PaintRed(warning_);
