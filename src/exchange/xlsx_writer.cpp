@@ -1,42 +1,292 @@
-// The .xlsx writer: libxlsxwriter in its constant-memory mode, which streams the rows in order.
+// The .xlsx writer. A workbook of ours is one worksheet of numbers and texts, so the package is
+// small and fixed: the content types, two relationship parts, the workbook, a one-style style
+// sheet and the worksheet. We compose the worksheet's XML directly and libzip zips the parts.
+//
+// Speed is the point of doing it here: a million rows x 2 columns are about 94 MB of worksheet
+// XML. Numbers are written with std::to_chars (the shortest digits that read back as the same
+// double), and the worksheet is deflated at zlib's fastest level, which for this XML costs a
+// third of the default level's time for a file about 15% larger.
 
-#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
 
 #include "exchange/workbook_parts.h"
 
 namespace vz::workbook {
+namespace {
 
-std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows) {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-    if (!book) return "无法创建工作簿";
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    std::string error;
-    if (!sheet) error = "无法创建工作表";
-    for (std::size_t r = 0; error.empty() && r < rows; ++r) {
+constexpr std::string_view kContentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+    R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+    R"(</Types>)";
+
+constexpr std::string_view kPackageRelationships =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+    R"(</Relationships>)";
+
+constexpr std::string_view kWorkbook =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<bookViews><workbookView/></bookViews>)"
+    R"(<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets>)"
+    R"(</workbook>)";
+
+constexpr std::string_view kWorkbookRelationships =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+    R"(</Relationships>)";
+
+constexpr std::string_view kStyles =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+    R"(<fonts count="1"><font><sz val="11"/><name val="Calibri"/><family val="2"/></font></fonts>)"
+    R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+    R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+    R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+    R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>)"
+    R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>)"
+    R"(</styleSheet>)";
+
+constexpr std::string_view kSheetStart =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
+
+constexpr std::size_t kMaxCellCharacters = 32767;
+
+// "A", "B", ..., "Z", "AA", ...
+void AppendColumnName(std::string& out, std::size_t column) {
+    char letters[4];
+    std::size_t n = 0;
+    for (std::size_t k = column + 1; k > 0; k = (k - 1) / 26) letters[n++] = static_cast<char>('A' + (k - 1) % 26);
+    while (n > 0) out += letters[--n];
+}
+
+void AppendHexEscape(std::string& out, unsigned code) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "_x";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
+    out += '_';
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// The length of the well-formed UTF-8 sequence at `i` and its code point; 0 when the bytes there
+// are not one (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, unsigned& code) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    std::size_t length;
+    unsigned minimum;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, minimum = 0x80, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, minimum = 0x800, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, minimum = 0x10000, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(i + k) & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// A text cell's text as XML character data, written so that a reader of the package gets back
+// exactly this text: markup characters as entities; characters XML cannot carry (control
+// characters, U+FFFE, U+FFFF) and CR, which XML readers turn into LF, as the package's _xHHHH_
+// escapes; the underscore of a literal "_xHHHH_" escaped the same way, so it is not decoded.
+// A byte that is not part of well-formed UTF-8 becomes U+FFFD, so the part stays readable.
+// Returns the length of the text as a spreadsheet counts it (in UTF-16 units).
+std::size_t AppendCellText(std::string& out, std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned code = 0;
+        const std::size_t length = DecodeUtf8(text, i, code);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            ++characters;
+            continue;
+        }
+        characters += code >= 0x10000 ? 2 : 1;
+        if (code == '&') {
+            out += "&amp;";
+        } else if (code == '<') {
+            out += "&lt;";
+        } else if (code == '>') {
+            out += "&gt;";
+        } else if ((code < 0x20 && code != '\t' && code != '\n') || code == 0xFFFE || code == 0xFFFF) {
+            AppendHexEscape(out, code);
+        } else if (code == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHexDigit(text[i + 2]) &&
+                   IsHexDigit(text[i + 3]) && IsHexDigit(text[i + 4]) && IsHexDigit(text[i + 5]) && text[i + 6] == '_') {
+            AppendHexEscape(out, '_');
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return characters;
+}
+
+// The shortest digits that read back as the same double, written as spreadsheet programs write
+// them: plainly from 0.00001 up to 10^15 (1000000, not 1e+06), else in the "1E+300" form.
+void AppendNumber(std::string& out, double value) {
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    char digits[64];
+    char* const end = std::to_chars(digits, digits + sizeof digits, value, plain ? std::chars_format::fixed : std::chars_format::scientific).ptr;
+    for (char* p = digits; p != end; ++p)
+        if (*p == 'e') *p = 'E';
+    out.append(digits, end);
+}
+
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The worksheet part; an empty result with `error` set when a text does not fit in a cell.
+std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, std::string& error) {
+    std::size_t used_columns = 0;
+    std::size_t estimate = kSheetStart.size() + 100 + rows * 24;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const WorkbookColumn& column = *columns[c];
+        for (std::size_t r = 0; r < rows && r < column.size(); ++r) {
+            if (column[r].empty()) continue;
+            used_columns = c + 1;
+            estimate += column[r].size() + 32;
+        }
+    }
+
+    std::string xml;
+    xml.reserve(estimate);
+    xml += kSheetStart;
+    xml += R"(<dimension ref="A1)";
+    if (rows > 0 && used_columns > 0) {
+        xml += ':';
+        AppendColumnName(xml, used_columns - 1);
+        xml += std::to_string(rows);
+    }
+    xml += R"("/><sheetData>)";
+
+    char row_number[24];
+    for (std::size_t r = 0; r < rows; ++r) {
+        bool row_open = false;
+        std::string_view row_text;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const WorkbookColumn& column = *columns[c];
             if (r >= column.size() || column[r].empty()) continue;
-            const std::string& text = column[r];
-            double value = 0;
-            const auto row = static_cast<lxw_row_t>(r);
-            const auto col = static_cast<lxw_col_t>(c);
-            const lxw_error e = NumberCellValue(text, value) ? worksheet_write_number(sheet, row, col, value, nullptr)
-                                                             : worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
-            if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
-                error = TextTooLongReason(r, c);
-                break;
+            if (!row_open) {
+                row_text = std::string_view(row_number, std::to_chars(row_number, row_number + sizeof row_number, r + 1).ptr);
+                xml += R"(<row r=")";
+                xml += row_text;
+                xml += R"(">)";
+                row_open = true;
             }
-            if (e != LXW_NO_ERROR) {
-                error = std::string("写入单元格失败（") + lxw_strerror(e) + "）";
-                break;
+            const std::string& text = column[r];
+            xml += R"(<c r=")";
+            AppendColumnName(xml, c);
+            xml += row_text;
+            double value = 0;
+            if (NumberCellValue(text, value)) {
+                xml += R"("><v>)";
+                AppendNumber(xml, value);
+                xml += "</v></c>";
+            } else {
+                const bool keep_blanks = IsXmlBlank(text.front()) || IsXmlBlank(text.back());
+                xml += keep_blanks ? R"(" t="inlineStr"><is><t xml:space="preserve">)" : R"(" t="inlineStr"><is><t>)";
+                if (AppendCellText(xml, text) > kMaxCellCharacters) {
+                    error = TextTooLongReason(r, c);
+                    return {};
+                }
+                xml += "</t></is></c>";
             }
         }
+        if (row_open) xml += "</row>";
     }
-    const lxw_error closed = workbook_close(book);  // also frees the workbook
-    if (error.empty() && closed != LXW_NO_ERROR) error = std::string("写入工作簿失败（") + lxw_strerror(closed) + "）";
-    return error;
+    xml += "</sheetData></worksheet>";
+    return xml;
+}
+
+// libzip's reason for a failure, in the user's words when it is a system error.
+std::string ZipErrorText(zip_error_t* error) {
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return SystemErrorText(zip_error_code_system(error));
+    return std::string("写入工作簿失败（") + zip_error_strerror(error) + "）";
+}
+
+// Adds one part from memory that stays alive until the archive is closed; false on failure.
+bool AddPart(zip_t* archive, const char* name, std::string_view bytes, zip_uint32_t level) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (!source) return false;
+    const zip_int64_t index = zip_file_add(archive, name, source, 0);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level) == 0;
+}
+
+}  // namespace
+
+std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows) {
+    std::string sheet;
+    std::string error;
+    try {
+        sheet = SheetXml(columns, rows, error);
+    } catch (const std::bad_alloc&) {
+        return "内存不足，无法生成工作表";
+    }
+    if (!error.empty()) return error;
+
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive) {
+        zip_error_t open_error;
+        zip_error_init_with_code(&open_error, code);
+        error = ZipErrorText(&open_error);
+        zip_error_fini(&open_error);
+        return error;
+    }
+    constexpr zip_uint32_t kDefaultLevel = 0;  // zlib's default for the small parts
+    constexpr zip_uint32_t kFastestLevel = 1;
+    const bool added = AddPart(archive, "[Content_Types].xml", kContentTypes, kDefaultLevel) &&
+                       AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
+                       AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
+                       AddPart(archive, "xl/_rels/workbook.xml.rels", kWorkbookRelationships, kDefaultLevel) &&
+                       AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
+                       AddPart(archive, "xl/worksheets/sheet1.xml", sheet, kFastestLevel);
+    if (!added || zip_close(archive) != 0) {
+        error = ZipErrorText(zip_get_error(archive));
+        zip_discard(archive);
+        return error;
+    }
+    return {};
 }
 
 }  // namespace vz::workbook

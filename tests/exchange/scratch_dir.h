@@ -1,5 +1,8 @@
 #pragma once
-// A private folder for the files a test writes, removed with everything in it afterwards.
+// A private folder for the files a test writes, removed with everything in it afterwards, and
+// small readers of the files written there.
+
+#include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,5 +43,24 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 inline std::string TestData(const std::string& name) { return std::string(VIZEZUV_TEST_DATA) + "/" + name; }
+
+// One part of a zip package (an .xlsx), empty when it is missing.
+inline std::string PartOf(const std::string& package, const std::string& name) {
+    int error = 0;
+    zip_t* zip = zip_open(package.c_str(), ZIP_RDONLY, &error);
+    if (!zip) return {};
+    zip_stat_t st;
+    std::string content;
+    if (zip_stat(zip, name.c_str(), 0, &st) == 0) {
+        content.resize(st.size);
+        zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
+        if (f) {
+            zip_fread(f, content.data(), content.size());
+            zip_fclose(f);
+        }
+    }
+    zip_discard(zip);
+    return content;
+}
 
 }  // namespace vz::testing_support

@@ -10,6 +10,7 @@
 namespace vz {
 namespace {
 
+using testing_support::PartOf;
 using testing_support::ReadFileBytes;
 using testing_support::ScratchDir;
 using testing_support::TestData;
@@ -70,19 +71,6 @@ std::string RewritePackage(const std::string& source, const std::vector<std::pai
     }
     EXPECT_EQ(zip_close(zip), 0);
     return path;
-}
-
-std::string PartOf(const std::string& package, const std::string& name) {
-    int error = 0;
-    zip_t* zip = zip_open(package.c_str(), ZIP_RDONLY, &error);
-    zip_stat_t st;
-    zip_stat(zip, name.c_str(), 0, &st);
-    std::string content(st.size, '\0');
-    zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
-    zip_fread(f, content.data(), content.size());
-    zip_fclose(f);
-    zip_discard(zip);
-    return content;
 }
 
 TEST(WorkbookRead, TheFirstSheetIsTheFirstInTheWorkbooksOrderNotInTheFile) {

@@ -13,6 +13,7 @@
 namespace vz {
 namespace {
 
+using testing_support::PartOf;
 using testing_support::ReadFileBytes;
 using testing_support::ScratchDir;
 using testing_support::WriteFileBytes;
@@ -145,6 +146,34 @@ TEST_P(WorkbookRoundTrip, AFailedWriteNamesTheFileAndChangesNothing) {
     EXPECT_NE(missing.message.find("不存在"), std::string::npos) << missing.message;
 }
 
+TEST_P(WorkbookRoundTrip, TextsComeBackCharacterForCharacter) {
+    // Markup characters, blanks at either end, a tab, CR LF, a control character, a text that
+    // looks like the package's own _xHHHH_ escape, a character beyond the first plane.
+    const Column texts = {"a&b<c>\"d'", "  lead", "trail ", "tab\there", "cr\r\nlf", std::string("bell\x07", 5),
+                          "_x0041_ x", "\xF0\x9F\x98\x80 emoji", "1 2 3 a"};
+    const std::string path = Name("texts");
+    ASSERT_TRUE(Write(path, GetParam(), {texts}).ok);
+    const ImportedSheet sheet = ReadWorkbook(path, 1);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(sheet.columns[0][i], texts[i]) << "row " << i + 1;
+}
+
+TEST_P(WorkbookRoundTrip, ATextLongerThanACellHoldsWritesNothing) {
+    // 32767 characters fit (Chinese ones take three bytes each); one more does not.
+    std::string longest;
+    for (int i = 0; i < 32767; ++i) longest += "中";
+    const std::string path = Name("long");
+    ASSERT_TRUE(Write(path, GetParam(), {{"1", longest}}).ok);
+    EXPECT_EQ(ReadWorkbook(path, 1).columns[0][1], longest);
+
+    WriteFileBytes(path, "keep me");
+    const ExchangeOutcome refused = Write(path, GetParam(), {{"1", longest + "x"}});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("第2行第1列的文字超过32767个字符"), std::string::npos) << refused.message;
+    EXPECT_EQ(ReadFileBytes(path), "keep me");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, WorkbookRoundTrip, ::testing::Values(WorkbookFormat::kXls, WorkbookFormat::kXlsx),
                          [](const auto& info) { return info.param == WorkbookFormat::kXls ? "xls" : "xlsx"; });
 
@@ -165,6 +194,30 @@ TEST(WorkbookWrite, XlsRefusesMoreRowsThanItHoldsAndSuggestsXlsx) {
     fits.resize(kXlsMaxRows + 14);
     EXPECT_TRUE(Write(path, WorkbookFormat::kXls, {fits}).ok);
     EXPECT_FALSE(Write(dir / "long.xlsx", WorkbookFormat::kXlsx, {Column(kXlsxMaxRows + 1, "1")}).ok);
+}
+
+// What other programs expect of the package: the usual parts, sizes in the local headers (no
+// Zip64 records, which some spreadsheet programs refuse in small files), numbers written plainly.
+TEST(WorkbookWrite, OurXlsxIsAnOrdinaryPackage) {
+    ScratchDir dir;
+    const std::string path = dir / "plain.xlsx";
+    ASSERT_TRUE(Write(path, WorkbookFormat::kXlsx, {{"1000000", "0.00001", "1e300", "-0.5", "3.50", "", "abc"}, {"2"}}).ok);
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GE(bytes.size(), 30u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4));
+    EXPECT_EQ(bytes[4], 20) << "version needed to extract";
+    EXPECT_EQ(bytes.find(std::string("\x01\x00", 2) + std::string(1, '\x10')), std::string::npos) << "a Zip64 extra field";
+
+    EXPECT_NE(PartOf(path, "[Content_Types].xml").find("/xl/worksheets/sheet1.xml"), std::string::npos);
+    EXPECT_NE(PartOf(path, "xl/workbook.xml").find("<sheet name=\"Sheet1\""), std::string::npos);
+    EXPECT_NE(PartOf(path, "xl/_rels/workbook.xml.rels").find("styles.xml"), std::string::npos);
+    const std::string sheet = PartOf(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find(R"(<dimension ref="A1:B7"/>)"), std::string::npos) << sheet;
+    for (const char* cell : {R"(<c r="A1"><v>1000000</v>)", R"(<c r="A2"><v>0.00001</v>)", R"(<c r="A3"><v>1E+300</v>)",
+                             R"(<c r="A4"><v>-0.5</v>)", R"(<c r="A5"><v>3.5</v>)", R"(<c r="B1"><v>2</v>)",
+                             R"(<row r="7"><c r="A7" t="inlineStr"><is><t>abc</t></is></c></row>)"})
+        EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
+    EXPECT_EQ(sheet.find(R"(<row r="6")"), std::string::npos) << "a row without cells";
 }
 
 // Another spreadsheet program reads what we write: gnumeric's ssconvert turns it into CSV.
