@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QString>
+
 #include "exchange/workbook_parts.h"
 
 namespace vz::workbook {
@@ -52,40 +54,8 @@ void Record(std::string& stream, RecordType type, const std::string& body) {
 
 // UTF-8 to UTF-16 code units; a malformed sequence gives U+FFFD.
 std::u16string Utf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::uint32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else {
-            const std::size_t need = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-            if (need != 0 && i + need <= s.size()) {
-                std::uint32_t v = b & (0xFF >> (need + 1));
-                bool ok = true;
-                for (std::size_t k = 1; k < need; ++k) {
-                    const auto c = static_cast<unsigned char>(s[i + k]);
-                    ok = ok && (c & 0xC0) == 0x80;
-                    v = (v << 6) | (c & 0x3F);
-                }
-                const bool shortest = (need == 3 && v >= 0x800) || (need == 4 && v >= 0x10000) || need == 2;
-                if (ok && shortest && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
-                    cp = v;
-                    len = need;
-                }
-            }
-        }
-        if (cp >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += len;
-    }
-    return out;
+    const QString text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 // The shared string table: the SST record and its CONTINUE records, with where each string

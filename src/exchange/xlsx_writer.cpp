@@ -9,9 +9,10 @@
 
 #include <zip.h>
 
+#include <QString>
+
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -82,41 +83,9 @@ void AppendColumnName(std::string& out, std::size_t column) {
     while (n > 0) out += letters[--n];
 }
 
-void AppendHexEscape(std::string& out, unsigned code) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "_x";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
-    out += '_';
-}
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-// The length of the well-formed UTF-8 sequence at `i` and its code point; 0 when the bytes there
-// are not one (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, unsigned& code) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned lead = byte(i);
-    std::size_t length;
-    unsigned minimum;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = code << 6 | (byte(i + k) & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
+bool IsHexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
 }
 
 // A text cell's text as XML character data, written so that a reader of the package gets back
@@ -126,34 +95,31 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, unsigned& code) {
 // A byte that is not part of well-formed UTF-8 becomes U+FFFD, so the part stays readable.
 // Returns the length of the text as a spreadsheet counts it (in UTF-16 units).
 std::size_t AppendCellText(std::string& out, std::string_view text) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned code = 0;
-        const std::size_t length = DecodeUtf8(text, i, code);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-            ++characters;
-            continue;
-        }
-        characters += code >= 0x10000 ? 2 : 1;
-        if (code == '&') {
-            out += "&amp;";
-        } else if (code == '<') {
-            out += "&lt;";
-        } else if (code == '>') {
-            out += "&gt;";
-        } else if ((code < 0x20 && code != '\t' && code != '\n') || code == 0xFFFE || code == 0xFFFF) {
-            AppendHexEscape(out, code);
-        } else if (code == '_' && i + 6 < text.size() && text[i + 1] == 'x' && IsHexDigit(text[i + 2]) &&
-                   IsHexDigit(text[i + 3]) && IsHexDigit(text[i + 4]) && IsHexDigit(text[i + 5]) && text[i + 6] == '_') {
-            AppendHexEscape(out, '_');
+    const QString units = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString escaped;
+    escaped.reserve(units.size());
+    const auto hex_escape = [&](char16_t code) {
+        escaped += QStringLiteral("_x") + QString::number(code, 16).toUpper().rightJustified(4, u'0') + u'_';
+    };
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i].unicode();
+        if (u == u'&') {
+            escaped += QStringLiteral("&amp;");
+        } else if (u == u'<') {
+            escaped += QStringLiteral("&lt;");
+        } else if (u == u'>') {
+            escaped += QStringLiteral("&gt;");
+        } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
+            hex_escape(u);
+        } else if (u == u'_' && i + 6 < units.size() && units[i + 1] == u'x' && IsHexDigit(units[i + 2]) &&
+                   IsHexDigit(units[i + 3]) && IsHexDigit(units[i + 4]) && IsHexDigit(units[i + 5]) && units[i + 6] == u'_') {
+            hex_escape(u);
         } else {
-            out.append(text.substr(i, length));
+            escaped += units[i];
         }
-        i += length;
     }
-    return characters;
+    out += escaped.toStdString();
+    return static_cast<std::size_t>(units.size());
 }
 
 // The shortest digits that read back as the same double, written as spreadsheet programs write
