@@ -2,7 +2,8 @@
 // them ("2024-01-05", "2024-01-05 13:30:00", "13:30:00"). FreeXL passes over formula cells and
 // reads booleans as 1 and 0 and errors as empty cells; a second pass over the first worksheet's
 // records supplies the cached results of formulas and the booleans and errors as a spreadsheet
-// shows them ("TRUE", "#DIV/0!"), and the texts of the shared strings, which it decodes itself.
+// shows them ("TRUE", "#DIV/0!"), and the texts of the shared strings, decoded by our own check
+// of the records.
 
 #include <freexl.h>
 #include <fcntl.h>
@@ -161,10 +162,10 @@ bool StringFits(const std::string& body, std::size_t at, bool count_is_byte) {
 }
 
 // Walks the shared strings of an SST record and its CONTINUE records: every string must end
-// inside them. `records` are the bodies; the first is the SST record. With `texts`, also decodes
-// each string to UTF-8 (a surrogate pair may be split by a CONTINUE record; a lone surrogate
+// inside them. `records` are the bodies; the first is the SST record. Decodes each string to
+// UTF-8 into `texts` (a surrogate pair may be split by a CONTINUE record; a lone surrogate
 // becomes U+FFFD).
-bool ReadSharedStrings(const std::vector<std::string>& records, std::uint32_t& unique, std::vector<std::string>* texts) {
+bool ReadSharedStrings(const std::vector<std::string>& records, std::uint32_t& unique, std::vector<std::string>& texts) {
     if (records.front().size() < 8) return false;
     unique = U32(records.front(), 4);
     std::size_t r = 0, at = 8;
@@ -201,7 +202,7 @@ bool ReadSharedStrings(const std::vector<std::string>& records, std::uint32_t& u
             extra += U32(records[r], at);
             at += 4;
         }
-        std::string* text = texts ? &texts->emplace_back() : nullptr;
+        std::string& text = texts.emplace_back();
         std::uint32_t high = 0;  // a high surrogate waiting for its low half
         // The characters; a CONTINUE record in between starts with a new flags byte.
         while (count > 0) {
@@ -213,21 +214,21 @@ bool ReadSharedStrings(const std::vector<std::string>& records, std::uint32_t& u
             const std::size_t width = (flags & 0x01) ? 2 : 1;
             const std::size_t take = std::min(count, (records[r].size() - at) / width);
             if (take == 0) return false;
-            for (std::size_t k = 0; text && k < take; ++k) {
+            for (std::size_t k = 0; k < take; ++k) {
                 const std::uint32_t unit = width == 2 ? U16(records[r], at + 2 * k) : static_cast<unsigned char>(records[r][at + k]);
                 if (high != 0 && unit >= 0xDC00 && unit < 0xE000) {
-                    AppendUtf8(*text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                    AppendUtf8(text, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
                     high = 0;
                     continue;
                 }
-                if (high != 0) AppendUtf8(*text, 0xFFFD);
+                if (high != 0) AppendUtf8(text, 0xFFFD);
                 high = unit >= 0xD800 && unit < 0xDC00 ? unit : 0;
-                if (high == 0) AppendUtf8(*text, unit >= 0xDC00 && unit < 0xE000 ? 0xFFFD : unit);
+                if (high == 0) AppendUtf8(text, unit >= 0xDC00 && unit < 0xE000 ? 0xFFFD : unit);
             }
             at += take * width;
             count -= take;
         }
-        if (text && high != 0) AppendUtf8(*text, 0xFFFD);
+        if (high != 0) AppendUtf8(text, 0xFFFD);
         if (!skip(extra)) return false;
     }
     return true;
@@ -235,11 +236,17 @@ bool ReadSharedStrings(const std::vector<std::string>& records, std::uint32_t& u
 
 // Whether every record of the stream lies whole inside it and within the format's record size,
 // and every string FreeXL converts ends inside its record. FreeXL trusts the lengths it reads.
-bool RecordsAreSound(const std::string& stream) {
+// `shared` gets the decoded texts of the shared strings.
+bool RecordsAreSound(const std::string& stream, std::vector<std::string>& shared) {
     std::uint16_t version = 0;
     std::vector<std::string> sst;
     std::uint32_t unique = 0;
     bool in_sst = false;
+    const auto read_sst = [&] {
+        in_sst = false;
+        shared.clear();
+        return ReadSharedStrings(sst, unique, shared);
+    };
     std::size_t at = 0;
     while (at + 4 <= stream.size()) {
         const std::uint16_t type = U16(stream, at);
@@ -251,10 +258,7 @@ bool RecordsAreSound(const std::string& stream) {
             sst.push_back(body);
             continue;
         }
-        if (in_sst) {
-            if (!ReadSharedStrings(sst, unique, nullptr)) return false;
-            in_sst = false;
-        }
+        if (in_sst && !read_sst()) return false;
         const bool biff8 = version == 0x0600;
         switch (type) {
         case 0x0809:
@@ -286,15 +290,15 @@ bool RecordsAreSound(const std::string& stream) {
         default: break;
         }
     }
-    if (in_sst && !ReadSharedStrings(sst, unique, nullptr)) return false;
+    if (in_sst && !read_sst()) return false;
     return at == stream.size() || stream.find_first_not_of('\0', at) == std::string::npos;
 }
 
 // The pass over the first worksheet's records for what FreeXL leaves out or misreads: formula
 // results, booleans and errors, and the texts of the shared strings (FreeXL garbles a string
 // that goes on through more than one CONTINUE record, as texts of more than about 8,000
-// characters do).
-void ReadCellsFreeXlMisses(const std::string& stream, SheetCells& cells) {
+// characters do); `shared` are those texts, decoded by RecordsAreSound.
+void ReadCellsFreeXlMisses(const std::string& stream, const std::vector<std::string>& shared, SheetCells& cells) {
     const auto record_at = [&](std::size_t at, std::uint16_t& type, std::string& body) {
         if (at + 4 > stream.size()) return false;
         type = U16(stream, at);
@@ -305,21 +309,13 @@ void ReadCellsFreeXlMisses(const std::string& stream, SheetCells& cells) {
     };
     std::uint16_t type = 0;
     std::string body;
-    // Globals: a BIFF8 BOF, then the sheet list and the shared strings; the first worksheet's BOF
-    // offset.
+    // Globals: a BIFF8 BOF, then the sheet list; the first worksheet's BOF offset.
     if (!record_at(0, type, body) || type != 0x0809 || body.size() < 4 || U16(body, 0) != 0x0600) return;
     std::size_t sheet = 0;
-    std::vector<std::string> sst;
-    bool in_sst = false;
-    for (std::size_t at = 0; record_at(at, type, body); at += 4 + body.size()) {
-        if (type == 0x000A) break;  // end of the globals
-        if (type == 0x0085 && body.size() >= 6 && body[5] == 0 && sheet == 0) sheet = U32(body, 0);  // a worksheet
-        in_sst = type == 0x00FC || (in_sst && type == 0x003C);
-        if (in_sst) sst.push_back(body);
+    for (std::size_t at = 0; sheet == 0 && record_at(at, type, body); at += 4 + body.size()) {
+        if (type == 0x000A) break;                                            // end of the globals
+        if (type == 0x0085 && body.size() >= 6 && body[5] == 0) sheet = U32(body, 0);  // a worksheet
     }
-    std::vector<std::string> shared;
-    std::uint32_t unique = 0;
-    if (!sst.empty() && !ReadSharedStrings(sst, unique, &shared)) shared.clear();
     if (sheet == 0 || !record_at(sheet, type, body) || type != 0x0809) return;
     int depth = 0;
     bool string_follows = false;
@@ -512,7 +508,8 @@ SheetCells ReadXlsFile(const std::string& path, int column_count) {
     // FreeXL gets the workbook stream in a fresh compound file written by libgsf, never the file
     // itself: FreeXL's own reading of damaged containers and record framing is not safe.
     const WorkbookStreamOf stream = ReadWorkbookStream(path);
-    if (stream.name.empty() || !RecordsAreSound(stream.bytes)) {
+    std::vector<std::string> shared;
+    if (stream.name.empty() || !RecordsAreSound(stream.bytes, shared)) {
         cells.error = kDamaged;
         return cells;
     }
@@ -534,7 +531,7 @@ SheetCells ReadXlsFile(const std::string& path, int column_count) {
     }
     cells = ReadWithFreeXlApart(clean, column_count);
     if (!cells.error.empty()) return cells;
-    ReadCellsFreeXlMisses(stream.bytes, cells);
+    ReadCellsFreeXlMisses(stream.bytes, shared, cells);
     return cells;
 }
 

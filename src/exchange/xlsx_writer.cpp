@@ -77,7 +77,7 @@ constexpr std::size_t kMaxCellCharacters = 32767;
 
 // "A", "B", ..., "Z", "AA", ...
 void AppendColumnName(std::string& out, std::size_t column) {
-    char letters[4];
+    char letters[16];
     std::size_t n = 0;
     for (std::size_t k = column + 1; k > 0; k = (k - 1) / 26) letters[n++] = static_cast<char>('A' + (k - 1) % 26);
     while (n > 0) out += letters[--n];
@@ -162,17 +162,15 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
 
     char row_number[24];
     for (std::size_t r = 0; r < rows; ++r) {
-        bool row_open = false;
-        std::string_view row_text;
+        std::string_view row_text;  // empty until the row has a cell
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const WorkbookColumn& column = *columns[c];
             if (r >= column.size() || column[r].empty()) continue;
-            if (!row_open) {
+            if (row_text.empty()) {
                 row_text = std::string_view(row_number, std::to_chars(row_number, row_number + sizeof row_number, r + 1).ptr);
                 xml += R"(<row r=")";
                 xml += row_text;
                 xml += R"(">)";
-                row_open = true;
             }
             const std::string& text = column[r];
             xml += R"(<c r=")";
@@ -193,7 +191,7 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
                 xml += "</t></is></c>";
             }
         }
-        if (row_open) xml += "</row>";
+        if (!row_text.empty()) xml += "</row>";
     }
     xml += "</sheetData></worksheet>";
     return xml;
