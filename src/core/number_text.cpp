@@ -6,16 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/blank_text.h"
+
 namespace vz {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 // Length of the longest prefix of s that is a number in the leading-number sense (0 if none).
 std::size_t LeadingNumberLength(std::string_view s) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/blank_text.h"
 #include "core/number_text.h"
 
 namespace vz {
@@ -93,11 +94,7 @@ std::string_view Mid(std::string_view text, int first, int count) {
     return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
-}
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text, " ")); }
 
 }  // namespace
 

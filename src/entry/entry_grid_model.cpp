@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/blank_text.h"
 #include "core/number_text.h"
 #include "entry/entry_text.h"
 
@@ -28,7 +29,7 @@ void EntryGridModel::StoreEntry(int column, int row, std::string_view text) {
         if (missing > 0)
             for (SampleList* l : lists_) l->AppendEmpty(static_cast<std::size_t>(missing));
     }
-    list(column).Set(static_cast<std::size_t>(offset_ + row), TrimBlanks(text));
+    list(column).Set(static_cast<std::size_t>(offset_ + row), std::string(TrimBlanks(text)));
 }
 
 EntryGridModel::Move EntryGridModel::Next(int row) {

@@ -65,12 +65,4 @@ std::string CleanGridEntry(std::string_view text) {
     }
 }
 
-std::string TrimBlanks(std::string_view text) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    return std::string(text.substr(b, e - b));
-}
-
 }  // namespace vz

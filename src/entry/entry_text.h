@@ -22,7 +22,4 @@ std::string CleanGridEntry(std::string_view text);
 // Every "。" replaced by "." (the summary boxes accept a Chinese input method's full stop).
 std::string ReplaceFullWidthStops(std::string_view text);
 
-// The text with leading and trailing blanks removed (as stored in a list row).
-std::string TrimBlanks(std::string_view text);
-
 }  // namespace vz

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/blank_text.h"
 #include "core/number_text.h"
 #include "exchange/workbook_parts.h"
 
@@ -171,12 +172,7 @@ private:
 
 bool EndsWith(std::string_view text, std::string_view end) { return text.size() >= end.size() && text.substr(text.size() - end.size()) == end; }
 
-std::string_view TrimXmlSpace(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view TrimXmlSpace(std::string_view text) { return TrimBlanks(text, kXmlSpace); }
 
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
     text = TrimXmlSpace(text);

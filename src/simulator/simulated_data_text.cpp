@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "entry/entry_text.h"
+#include "core/blank_text.h"
 
 namespace vz {
 
 std::string SimulatedDataFileName(std::string_view chosen) {
-    std::string name = TrimBlanks(chosen);
+    std::string name(TrimBlanks(chosen));
     constexpr std::string_view kExtension = ".txt";
     const bool has_extension =
         name.size() >= kExtension.size() &&

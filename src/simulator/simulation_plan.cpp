@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/blank_text.h"
 #include "core/number_text.h"
-#include "entry/entry_text.h"
 #include "core/scaled_decimal.h"
 
 namespace vz {
@@ -23,7 +23,7 @@ long double ScaleToUnits(double value, int decimals, bool round_up) {
 
 // A bound box: empty (or blank) for no bound; otherwise it must hold a number.
 bool ReadBound(const std::string& text, std::optional<double>& bound) {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string trimmed(TrimBlanks(text));
     if (trimmed.empty()) return true;
     if (!IsNumericText(trimmed)) return false;
     bound = ReadLeadingNumber(trimmed);
@@ -151,7 +151,7 @@ PlanCheck CheckSimulationInputs(const SimulationInputs& in) {
     }
     if (*sum_low > *sum_high) {
         return Refuse("例数为" + std::to_string(p.count) + "、小数点后" + std::to_string(p.decimals) +
-                      "位时，生成数据的均数无法恰好等于" + TrimBlanks(in.mean) + "，请调整均数、例数或小数点后位数。");
+                      "位时，生成数据的均数无法恰好等于" + std::string(TrimBlanks(in.mean)) + "，请调整均数、例数或小数点后位数。");
     }
     p.sum_low = *sum_low;
     p.sum_high = *sum_high;
@@ -162,10 +162,10 @@ PlanCheck CheckSimulationInputs(const SimulationInputs& in) {
     const long double half_step = 0.5L * std::pow(10.0L, -std::min(p.sd_decimals, 4)) + 0.00005L;
     if (WidestSd(p) * unit < sd - half_step) {
         return Refuse("在给定的均数、例数、小数点后位数和取值范围下，生成数据的标准差达不到" +
-                      TrimBlanks(in.sd) + "。");
+                      std::string(TrimBlanks(in.sd)) + "。");
     }
     if (NarrowestSd(p) * unit > sd + half_step) {
-        return Refuse("在给定的均数、例数和小数点后位数下，生成数据的标准差无法小到" + TrimBlanks(in.sd) + "。");
+        return Refuse("在给定的均数、例数和小数点后位数下，生成数据的标准差无法小到" + std::string(TrimBlanks(in.sd)) + "。");
     }
 
     return {std::move(p), {}, {}};

@@ -34,7 +34,6 @@ TEST(EntryText, OnePassOfTheTrailingFilterAppliesItsThreeChecksInOrder) {
     EXPECT_EQ(DropInvalidLastChar("5ab"), "5a");  // one character above "9" per pass
     EXPECT_EQ(DropInvalidTrailingChars("5ab"), "5");
     EXPECT_EQ(ReplaceFullWidthStops("1\xE3\x80\x82" "2\xE3\x80\x82"), "1.2.");
-    EXPECT_EQ(TrimBlanks("  3.5 \t"), "3.5");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/number_text.h"
 #include "core/q_table.h"
 #include "stats/counts/count_judgement.h"
-#include "stats/measurement/t_probability.h"
+#include "stats/distributions.h"
 
 namespace vz {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "stats/measurement/t_probability.h"
+#include "stats/distributions.h"
 
 namespace vz {
 namespace {
