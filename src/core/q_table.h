@@ -1,7 +1,8 @@
 #pragma once
-// The q critical-value table of the pairwise q test (the Studentized range), held as the items of
-// the hidden list List7, and its look-up by within-groups df and span.
+// The q critical-value table of the pairwise q test (the Studentized range) and its look-up by
+// within-groups df and span.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -10,17 +11,21 @@
 
 namespace vz {
 
-// The 32 items of List7, two per df in the order 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 30, 40,
-// 60, 120 and 500 (which stands for infinity). The first item of a pair holds the upper 5 %
-// points, the second the upper 1 % points, for a = 2 .. 10 means. Characters 1-3 hold the df as
-// three digits in the first item and three blanks in the second; each value follows a tab and is
-// written with two decimals, so a = 2 stands in characters 5-8 and a = 3 in characters 10-13.
-std::span<const std::string_view> QTableItems();
+// One row of the q table: the within-groups df and, for a span of a = 2, 3, ..., 10 means (index
+// a − 2), the upper 5 % and 1 % points with two decimals.
+struct QTableRow {
+    double df;
+    std::array<std::string_view, 9> q05;
+    std::array<std::string_view, 9> q01;
+};
 
-// The two critical values (0.05, 0.01) for a span of a = 2 or 3 means and the within-groups df:
-// the pair of the largest tabulated df not above dfw (dfw 11 takes the pair of 10, dfw 25 that of
-// 20), the pair of 120 for dfw 120 and the infinity pair above 120. Below 5, or for another a,
-// there is no value.
+// The 16 rows, for df 5 to 10, 12, 14, 16, 18, 20, 30, 40, 60, 120 and infinity (kInfiniteDf).
+std::span<const QTableRow> QTableRows();
+
+// The two critical values (0.05, 0.01) for a span of a = 2 or 3 means and the within-groups df
+// (RowForDf): the row of the largest tabulated df not above dfw (dfw 11 takes the row of 10,
+// dfw 25 that of 20), the row of 120 for dfw 120 and the infinity row above 120. Below 5, or NaN,
+// there is no value; nor for a span other than 2 or 3, which three means never have.
 std::optional<CriticalTexts> LookUpQCritical(double dfw, int a);
 
 }  // namespace vz

@@ -5,37 +5,32 @@
 #include <cmath>
 #include <limits>
 
+#include "core/number_text.h"
+
 namespace vz {
 namespace {
 
-TEST(FTable, ItemsKeepTheListLayout) {
-    const auto items = FTableItems();
-    ASSERT_EQ(items.size(), 20u);
-    EXPECT_EQ(items[0], "001@199.5@4999.5");
-    EXPECT_EQ(items[1], "002@19.00@99.000\t\t");
-    EXPECT_EQ(items[2], "003@9.550@30.820\t\t");  // the printed 9.56 is wrong; F(0.95; 2, 3) = 9.5521
-    EXPECT_EQ(items[18], "120@3.070@4.7900\t\t");
-    EXPECT_EQ(items[19], "000@3.000@4.6100");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string_view item = items[i];
-        ASSERT_GE(item.size(), 16u) << i;
-        EXPECT_EQ(item[3], '@') << i;
-        EXPECT_EQ(item[9], '@') << i;
-        EXPECT_EQ(item.size(), (i >= 1 && i <= 18) ? 18u : 16u) << i;
-    }
-}
-
 TEST(FTable, EveryRowLiesBelowTheRowBeforeIt) {
+    const auto rows = FTableRows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[18].df, 120);
+    EXPECT_EQ(rows.back().df, kInfiniteDf);
     // Critical values fall as the denominator df grows, and the 1 % point lies above the 5 % one;
-    // a mistyped entry breaks the order.
+    // a mistyped entry breaks the order. Every value is shown with two decimals.
+    double previous_df = 0;
     double previous05 = std::numeric_limits<double>::infinity();
     double previous01 = previous05;
-    for (const std::string_view item : FTableItems()) {
-        const double c05 = std::stod(std::string(item.substr(4, 5)));
-        const double c01 = std::stod(std::string(item.substr(10, 6)));
-        EXPECT_LT(c05, previous05) << item;
-        EXPECT_LT(c01, previous01) << item;
-        EXPECT_LT(c05, c01) << item;
+    for (const FTableRow& row : rows) {
+        for (const std::string_view value : {row.c05, row.c01}) {
+            EXPECT_TRUE(IsNumericText(value)) << row.df;
+            EXPECT_EQ(value.find('.'), value.size() - 3) << row.df << " " << value;
+        }
+        const double c05 = ReadLeadingNumber(row.c05), c01 = ReadLeadingNumber(row.c01);
+        EXPECT_GT(row.df, previous_df);
+        EXPECT_LT(c05, previous05) << row.df;
+        EXPECT_LT(c01, previous01) << row.df;
+        EXPECT_LT(c05, c01) << row.df;
+        previous_df = row.df;
         previous05 = c05;
         previous01 = c01;
     }
@@ -48,12 +43,13 @@ struct LookUpCase {
 };
 
 TEST(FTable, LookUpTakesTheLargestTabulatedDfNotAbove) {
+    // df 3 at 0.05: the printed 9.56 is wrong; F(0.95; 2, 3) = 9.5521.
     const LookUpCase cases[] = {
-        {1, "199.50", "4999.50"}, {2, "19.00", "99.00"},  {3, "9.55", "30.82"},  {4, "6.94", "18.00"},
-        {7, "4.74", "9.55"},      {10, "4.10", "7.56"},   {11, "4.10", "7.56"},  {12, "3.89", "6.93"},
-        {12.5, "3.89", "6.93"},   {27, "3.49", "5.85"},   {50, "3.23", "5.18"},  {100, "3.15", "4.98"},
-        {119, "3.15", "4.98"},    {120, "3.07", "4.79"},  {120.5, "3.00", "4.61"}, {121, "3.00", "4.61"},
-        {1e9, "3.00", "4.61"},
+        {1, "199.50", "4999.50"}, {1.5, "199.50", "4999.50"}, {2, "19.00", "99.00"}, {3, "9.55", "30.82"},
+        {4, "6.94", "18.00"},     {7, "4.74", "9.55"},        {10, "4.10", "7.56"},  {11, "4.10", "7.56"},
+        {12, "3.89", "6.93"},     {12.5, "3.89", "6.93"},     {27, "3.49", "5.85"},  {50, "3.23", "5.18"},
+        {100, "3.15", "4.98"},    {119, "3.15", "4.98"},      {120, "3.07", "4.79"}, {120.5, "3.00", "4.61"},
+        {121, "3.00", "4.61"},    {1e9, "3.00", "4.61"},      {kInfiniteDf, "3.00", "4.61"},
     };
     for (const auto& c : cases) {
         const auto found = LookUpFCritical(c.df);
@@ -64,7 +60,8 @@ TEST(FTable, LookUpTakesTheLargestTabulatedDfNotAbove) {
 }
 
 TEST(FTable, DfBelowOneHasNoRow) {
-    for (const double df : {0.0, 0.5, -3.0, std::nan("")}) EXPECT_FALSE(LookUpFCritical(df).has_value()) << df;
+    for (const double df : {0.0, 0.5, 0.999, -3.0, -kInfiniteDf, std::nan("")})
+        EXPECT_FALSE(LookUpFCritical(df).has_value()) << df;
 }
 
 }  // namespace

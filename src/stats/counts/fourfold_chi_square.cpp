@@ -6,7 +6,7 @@
 
 #include "core/number_text.h"
 #include "core/scaled_decimal.h"
-#include "stats/counts/count_judgement.h"
+#include "core/significance.h"
 
 namespace vz {
 namespace {

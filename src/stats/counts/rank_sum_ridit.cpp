@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/number_text.h"
-#include "stats/counts/count_judgement.h"
+#include "core/significance.h"
 
 namespace vz {
 namespace {

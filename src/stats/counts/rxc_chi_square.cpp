@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
-#include "stats/counts/count_judgement.h"
+#include "core/significance.h"
 
 namespace vz {
 namespace {

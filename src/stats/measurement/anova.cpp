@@ -6,7 +6,7 @@
 #include "core/f_table.h"
 #include "core/number_text.h"
 #include "core/q_table.h"
-#include "stats/counts/count_judgement.h"
+#include "core/significance.h"
 #include "stats/distributions.h"
 
 namespace vz {

@@ -6,6 +6,7 @@
 #include "core/fixed4.h"
 #include "core/number_text.h"
 #include "core/scaled_decimal.h"
+#include "core/significance.h"
 #include "core/t_table.h"
 
 namespace vz {

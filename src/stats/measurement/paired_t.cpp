@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/significance.h"
 #include "core/t_table.h"
 
 namespace vz {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/counts/count_judgement.h"
-
 namespace vz {
 namespace {
 
@@ -102,15 +100,6 @@ TEST(PairedChiSquare, DiscordantPairs) {
         EXPECT_EQ(r.chi_square, c.chi_square);
         EXPECT_EQ(r.judgement, c.judgement);
     }
-}
-
-TEST(CountJudgement, ChiSquareIsJudgedOnItsFourDecimalCaption) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"3.8399", "p > 0.05"}, {"3.8400", "p < 0.05"}, {"6.6299", "p < 0.05"},
-        {"6.6300", "p < 0.01"}, {"", "p > 0.05"},
-    };
-    for (const auto& [caption, judgement] : cases)
-        EXPECT_EQ(JudgeDisplayedValue(caption, 3.84, 6.63), judgement) << caption;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/counts/count_judgement.h"
-
 namespace vz {
 namespace {
 
@@ -67,13 +65,6 @@ TEST(RankSumRidit, FailuresBlankTheResultsAndKeepTheTotals) {
         EXPECT_EQ(r.n1, c.n1);
         EXPECT_EQ(r.column_totals[3], c.grade4);
     }
-}
-
-TEST(CountJudgement, NormalDeviatesReachTheirCriticalValues) {
-    EXPECT_EQ(JudgeTwoLevels(1.9599, 1.96, 2.576), "p > 0.05");
-    EXPECT_EQ(JudgeTwoLevels(1.96, 1.96, 2.576), "p < 0.05");
-    EXPECT_EQ(JudgeTwoLevels(2.5759, 1.96, 2.576), "p < 0.05");
-    EXPECT_EQ(JudgeTwoLevels(2.576, 1.96, 2.576), "p < 0.01");
 }
 
 }  // namespace
