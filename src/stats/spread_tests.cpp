@@ -10,13 +10,17 @@
 namespace vz {
 namespace {
 
-// Σ f(x) over a group, in long double, asking the cancel check every few thousand values.
+// Σ f(x) over a group, summed in blocks of a few thousand terms whose totals are then added (the
+// rounding error stays near that of the block length), asking the cancel check between blocks.
 template <typename Term>
-bool SumOver(std::span<const double> values, const CancelCheck& cancelled, Term term, long double& sum) {
+bool SumOver(std::span<const double> values, const CancelCheck& cancelled, Term term, double& sum) {
     sum = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i % kCancelStride == 0 && IsCancelled(cancelled)) return false;
-        sum += term(values[i]);
+    for (std::size_t start = 0; start < values.size(); start += kCancelStride) {
+        if (IsCancelled(cancelled)) return false;
+        const std::size_t end = std::min(values.size(), start + kCancelStride);
+        double block = 0;
+        for (std::size_t i = start; i < end; ++i) block += term(values[i]);
+        sum += block;
     }
     return true;
 }
@@ -56,15 +60,14 @@ FTestFigures LeveneOfSorted(std::span<const std::span<const double>> sorted_grou
         if (centre == SpreadCentre::kMedian) {
             centres[g] = QuantileOfSorted(values, 0.5);
         } else {
-            long double sum = 0;
-            if (!SumOver(values, cancelled, [](double x) { return static_cast<long double>(x); }, sum)) return {};
-            centres[g] = static_cast<double>(sum / values.size());
+            double sum = 0;
+            if (!SumOver(values, cancelled, [](double x) { return x; }, sum)) return {};
+            centres[g] = sum / n;
         }
         const double c = centres[g];
-        long double sum = 0;
-        if (!SumOver(values, cancelled, [c](double x) { return static_cast<long double>(std::fabs(x - c)); }, sum))
-            return {};
-        mean_deviation[g] = static_cast<double>(sum / values.size());
+        double sum = 0;
+        if (!SumOver(values, cancelled, [c](double x) { return std::fabs(x - c); }, sum)) return {};
+        mean_deviation[g] = sum / n;
         grand += n * mean_deviation[g];
     }
     grand /= total;
@@ -76,13 +79,13 @@ FTestFigures LeveneOfSorted(std::span<const std::span<const double>> sorted_grou
         between += n * (mean_deviation[g] - grand) * (mean_deviation[g] - grand);
         const double c = centres[g];
         const double z_bar = mean_deviation[g];
-        long double ss = 0;
+        double ss = 0;
         const auto squared = [c, z_bar](double x) {
             const double d = std::fabs(x - c) - z_bar;
-            return static_cast<long double>(d * d);
+            return d * d;
         };
         if (!SumOver(sorted_groups[g], cancelled, squared, ss)) return {};
-        within += static_cast<double>(ss);
+        within += ss;
     }
     if (!(within > 0)) return {};
     FTestFigures out;

@@ -20,8 +20,8 @@ enum class SpreadCentre { kMean, kMedian };
 // The one-way analysis of variance of |x − centre of x's group|, with k − 1 and N − k degrees of
 // freedom, as R's anova(lm(abs(x - ave(x, g, FUN = mean or median)) ~ g)). Each group is sorted
 // ascending (for its median) and holds at least one value; N − k must be at least 1. NaN when the
-// deviations do not vary within the groups (every group with no more than two distinct values
-// placed symmetrically, or all values equal). Empty when cancelled.
+// deviations do not vary within any group (all values equal, or two values in each group), and
+// when cancelled.
 FTestFigures LeveneOfSorted(std::span<const std::span<const double>> sorted_groups, SpreadCentre centre,
                             const CancelCheck& cancelled);
 
