@@ -39,7 +39,8 @@ vz::SampleSummary Summary(std::span<const double> x) {
     const double mean = static_cast<double>(sum / static_cast<long double>(x.size()));
     long double ss = 0;
     for (double v : x) ss += (v - mean) * (v - mean);
-    return {static_cast<double>(x.size()), mean, std::sqrt(static_cast<double>(ss) / static_cast<double>(x.size() - 1))};
+    const double n = static_cast<double>(x.size());
+    return {n, mean, std::sqrt(static_cast<double>(ss) / (n - 1))};
 }
 
 // A cancel check that is asked and never cancels, as the worker thread's is.
@@ -75,7 +76,8 @@ void BM_KruskalWallisSorted(benchmark::State& state) {
     std::array<std::vector<double>, 3> groups;
     std::array<std::span<const double>, 3> spans;
     for (std::size_t g = 0; g < 3; ++g) {
-        groups[g] = *vz::SortedValues(Measurements(kRows, 120 + static_cast<double>(g), 15, 10 + static_cast<unsigned>(g)), {});
+        const auto k = static_cast<unsigned>(g);
+        groups[g] = *vz::SortedValues(Measurements(kRows, 120 + k, 15, 10 + k), {});
         spans[g] = groups[g];
     }
     for (auto _ : state) benchmark::DoNotOptimize(vz::KruskalWallisOfSorted(spans, kNeverCancelled));
@@ -86,7 +88,8 @@ void BM_LeveneAndBrownForsytheSorted(benchmark::State& state) {
     std::array<std::vector<double>, 3> groups;
     std::array<std::span<const double>, 3> spans;
     for (std::size_t g = 0; g < 3; ++g) {
-        groups[g] = *vz::SortedValues(Measurements(kRows, 120, 15 + static_cast<double>(g), 20 + static_cast<unsigned>(g)), {});
+        const auto k = static_cast<unsigned>(g);
+        groups[g] = *vz::SortedValues(Measurements(kRows, 120, 15 + k, 20 + k), {});
         spans[g] = groups[g];
     }
     for (auto _ : state) {
