@@ -37,6 +37,11 @@ double TQuantile(double p, double df) {
     return qt(p, df, 1, 0);
 }
 
+double NoncentralTCdf(double t, double df, double ncp) {
+    if (!(df > 0) || std::isnan(t) || !std::isfinite(ncp)) return kNaN;
+    return pnt(t, df, ncp, 1, 0);
+}
+
 double UpperNormalP(double z) { return std::isnan(z) ? kNaN : pnorm(z, 0, 1, 0, 0); }
 double TwoSidedNormalP(double z) { return std::isnan(z) ? kNaN : 2 * pnorm(std::fabs(z), 0, 1, 0, 0); }
 double NormalQuantile(double p) { return (p > 0 && p < 1) ? qnorm(p, 0, 1, 1, 0) : kNaN; }

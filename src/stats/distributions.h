@@ -17,6 +17,9 @@ double TwoTailedTProbability(double t, double df);
 double TwoSidedTP(double t, double df);
 // The p-quantile of Student's t (e.g. p = 0.975 for a 95% interval).
 double TQuantile(double p, double df);
+// P(T ≤ t) of the noncentral t with df degrees of freedom and noncentrality ncp (the confidence
+// intervals of standardized mean differences invert it in ncp).
+double NoncentralTCdf(double t, double df, double ncp);
 
 // P(Z ≥ z) and P(|Z| ≥ |z|) of the standard normal, and its p-quantile.
 double UpperNormalP(double z);
