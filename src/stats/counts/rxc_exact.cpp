@@ -259,13 +259,14 @@ RxCExact ComputeRxCExact(std::span<const std::int64_t> cells, int rows, int colu
     RxCExact out;
     if (rows < 1 || columns < 1 || cells.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
         return out;
+    for (const std::int64_t x : cells)
+        if (x < 0) return out;
     out.rows = rows;
     out.columns = columns;
     const auto cell = [&](int i, int j) { return cells[static_cast<std::size_t>(i * columns + j)]; };
     std::vector<std::int64_t> row_totals(static_cast<std::size_t>(rows)), column_totals(static_cast<std::size_t>(columns));
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
-            if (cell(i, j) < 0) return out;
             row_totals[static_cast<std::size_t>(i)] += cell(i, j);
             column_totals[static_cast<std::size_t>(j)] += cell(i, j);
             out.n += cell(i, j);

@@ -28,7 +28,7 @@ enum class FisherMethod {
 struct RxCExactOptions {
     bool fisher = true;                         // compute the Fisher–Freeman–Halton test at all
     std::int64_t enumeration_limit = 2'000'000;  // tables visited before turning to Monte Carlo
-    std::int64_t replicates = 100'000;           // Monte Carlo tables
+    std::int64_t replicates = 200'000;           // Monte Carlo tables
     std::uint64_t seed = kDefaultMonteCarloSeed;
 };
 
