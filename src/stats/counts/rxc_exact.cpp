@@ -6,6 +6,7 @@
 #include <random>
 
 #include "stats/distributions.h"
+#include "stats/vector_registers.h"
 #include "stats/verdict_check.h"
 
 namespace vz {
@@ -17,6 +18,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kLogTolerance = std::log1p(1e-7);
 
 constexpr std::int64_t kCancelStride = 4096;
+
+constexpr double kLogSmallest = -690.8;  // log(1e-300)
 
 // The margins and log-factorials shared by the enumeration and the Monte Carlo draws. The table's
 // probability is exp(constant − Σ log x!), so "no more probable than the observed table" is
@@ -50,7 +53,12 @@ public:
     const std::vector<std::int64_t>& column_totals() const { return column_totals_; }
     // A table with this Σ log x! is no more probable than the observed one.
     bool NoMoreProbable(double sum_log_factorials) const { return sum_log_factorials >= observed_ - kLogTolerance; }
-    double Probability(double sum_log_factorials) const { return std::exp(constant_ - sum_log_factorials); }
+    // exp(log P), or 0 when that is below 1e-300: exp's underflow path costs far more than the
+    // sum, and such tables add nothing to any P.
+    double Probability(double sum_log_factorials) const {
+        const double log_p = constant_ - sum_log_factorials;
+        return log_p > kLogSmallest ? std::exp(log_p) : 0;
+    }
 
 private:
     int rows_, columns_;
@@ -208,6 +216,7 @@ private:
 FisherFreemanHalton ComputeFisherFreemanHalton(std::span<const std::int64_t> cells, int rows, int columns,
                                                const std::function<bool()>& cancelled,
                                                const RxCExactOptions& options) {
+    ClearUpperVectorRegisters();
     FisherFreemanHalton out;
     if (rows < 2 || columns < 2 || cells.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
         return out;

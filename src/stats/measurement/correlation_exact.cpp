@@ -8,6 +8,7 @@
 #include "core/fixed4.h"
 #include "stats/distributions.h"
 #include "stats/ranks.h"
+#include "stats/vector_registers.h"
 #include "stats/verdict_check.h"
 
 namespace vz {
@@ -130,6 +131,7 @@ constexpr int kLargestAs89N = 1290;  // R's limit: beyond it n(n² − 1) overfl
 
 SpearmanExact ComputeSpearman(std::span<const std::int64_t> x, std::span<const std::int64_t> y,
                               const std::function<bool()>& cancelled) {
+    ClearUpperVectorRegisters();
     SpearmanExact out;
     if (x.size() != y.size()) return out;
     out.n = static_cast<std::int64_t>(x.size());
