@@ -61,18 +61,22 @@ void BM_FisherFreemanHaltonEnumerated2x3(benchmark::State& state) {
     const std::vector<std::int64_t> cells = {762, 327, 468, 484, 239, 477};
     for (auto _ : state) benchmark::DoNotOptimize(vz::ComputeFisherFreemanHalton(cells, 2, 3));
 }
-BENCHMARK(BM_FisherFreemanHaltonEnumerated2x3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FisherFreemanHaltonEnumerated2x3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CorrelationExact(benchmark::State& state) {
     vz::CoMomentSums sums;
     const vz::CompletePairs pairs = MillionPairs();
-    for (std::int64_t i = 0; i < kPairs; ++i) sums.Add(pairs.x[static_cast<std::size_t>(i)], pairs.y[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < pairs.x.size(); ++i) sums.Add(pairs.x[i], pairs.y[i]);
     for (auto _ : state) benchmark::DoNotOptimize(vz::ComputeCorrelationExact(sums, "p > 0.05"));
 }
 BENCHMARK(BM_CorrelationExact);
 
 void BM_FourfoldExact(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(vz::ComputeFourfoldExact({120000, 130000, 121000, 128500}, false, ""));
+    const vz::FourfoldCounts cells = {120000, 130000, 121000, 128500};
+    for (auto _ : state) benchmark::DoNotOptimize(vz::ComputeFourfoldExact(cells, false, ""));
 }
 BENCHMARK(BM_FourfoldExact);
 

@@ -43,7 +43,8 @@ TEST(ReportNumbers, StatisticsRoundHalfAwayFromZeroOnTheirDecimalText) {
 }
 
 TEST(ReportNumbers, FourDecimalsAreThoseOfThePanels) {
-    for (const double v : {0.12345, 2.00005, -3.14159265, 5.8333333333, 0.77459666924, 1234567.89999, -0.00004, 37.32063})
+    for (const double v :
+         {0.12345, 2.00005, -3.14159265, 5.8333333333, 0.77459666924, 1234567.89999, -0.00004, 37.32063})
         EXPECT_EQ(FormatStatistic(v, kTableDecimals), FormatFourDecimals(v)) << v;
 }
 

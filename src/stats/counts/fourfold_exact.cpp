@@ -103,7 +103,8 @@ FourfoldExact ComputeFourfoldExact(const FourfoldCounts& k, bool shown_corrected
         d += 0.5;
     }
     out.odds_ratio = LogInterval(a * d / (b * c), std::sqrt(1 / a + 1 / b + 1 / c + 1 / d));
-    out.relative_risk = LogInterval((a / (a + b)) / (c / (c + d)), std::sqrt(1 / a - 1 / (a + b) + 1 / c - 1 / (c + d)));
+    out.relative_risk =
+        LogInterval((a / (a + b)) / (c / (c + d)), std::sqrt(1 / a - 1 / (a + b) + 1 / c - 1 / (c + d)));
     return out;
 }
 

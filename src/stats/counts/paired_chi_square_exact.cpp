@@ -51,7 +51,8 @@ PairedChiSquareExact ComputePairedChiSquareExact(const FourfoldCounts& k, std::s
             const double agree = pa * std::pow(1 - (row1 + column1) * (1 - kappa), 2) +
                                  pd * std::pow(1 - (row2 + column2) * (1 - kappa), 2);
             // The off-diagonal cell (i, j) weighs (p.i + pj.)²: b is row 1, column 2; c row 2, column 1.
-            const double disagree = std::pow(1 - kappa, 2) * (pb * std::pow(column1 + row2, 2) + pc * std::pow(column2 + row1, 2));
+            const double disagree =
+                std::pow(1 - kappa, 2) * (pb * std::pow(column1 + row2, 2) + pc * std::pow(column2 + row1, 2));
             const double chance = std::pow(kappa - pe * (1 - kappa), 2);
             const double variance = (agree + disagree - chance) / (n * (1 - pe) * (1 - pe));
             out.kappa = kappa;

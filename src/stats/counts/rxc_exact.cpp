@@ -38,7 +38,8 @@ public:
             }
         }
         log_factorial_.resize(static_cast<std::size_t>(n_) + 1);
-        for (std::size_t k = 0; k < log_factorial_.size(); ++k) log_factorial_[k] = LogFactorial(static_cast<double>(k));
+        for (std::size_t k = 0; k < log_factorial_.size(); ++k)
+            log_factorial_[k] = LogFactorial(static_cast<double>(k));
         constant_ = -LF(n_);
         for (const std::int64_t r : row_totals_) constant_ += LF(r);
         for (const std::int64_t c : column_totals_) constant_ += LF(c);
@@ -273,7 +274,8 @@ RxCExact ComputeRxCExact(std::span<const std::int64_t> cells, int rows, int colu
     out.rows = rows;
     out.columns = columns;
     const auto cell = [&](int i, int j) { return cells[static_cast<std::size_t>(i * columns + j)]; };
-    std::vector<std::int64_t> row_totals(static_cast<std::size_t>(rows)), column_totals(static_cast<std::size_t>(columns));
+    std::vector<std::int64_t> row_totals(static_cast<std::size_t>(rows));
+    std::vector<std::int64_t> column_totals(static_cast<std::size_t>(columns));
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             row_totals[static_cast<std::size_t>(i)] += cell(i, j);

@@ -117,9 +117,8 @@ double SpearmanTail(int n, double is, bool lower) {
     // x = −rho √(n − 1) at S = is − 1: the standardised statistic with a continuity step.
     const double x = (6 * (is - 1) * b / (nd * nd - 1) - 1) * std::sqrt(nd - 1);
     const double x2 = x * x;
-    const double u = x * b *
-                     (c1 + b * (c2 + c3 * b) +
-                      x2 * (-c4 + b * (c5 + c6 * b) - x2 * b * (c7 + c8 * b - x2 * (c9 - c10 * b + x2 * b * (c11 - c12 * x2)))));
+    const double inner = c7 + c8 * b - x2 * (c9 - c10 * b + x2 * b * (c11 - c12 * x2));
+    const double u = x * b * (c1 + b * (c2 + c3 * b) + x2 * (-c4 + b * (c5 + c6 * b) - x2 * b * inner));
     const double correction = u / std::exp(x2 / 2);
     const double p = lower ? NormalCdf(x) - correction : UpperNormalP(x) + correction;
     return std::clamp(p, 0.0, 1.0);
