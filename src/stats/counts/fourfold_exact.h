@@ -64,8 +64,8 @@ struct FourfoldExact {
 
 // `shown_corrected` is the panel's choice of formula (FourfoldResult::corrected), `verdict` its
 // judgement ("p < 0.05"; the warning text is no verdict). A zero row or column total leaves
-// everything but n and the expected counts NaN; n = 0 leaves everything NaN. O(log n): Fisher's
-// tails come from the hypergeometric distribution function, not from a sum over tables.
+// everything but n and the expected counts NaN; n = 0 leaves everything NaN. No sum over tables:
+// Fisher's two tails are found by bisection and taken from the hypergeometric distribution function.
 FourfoldExact ComputeFourfoldExact(const FourfoldCounts& cells, bool shown_corrected, std::string_view verdict);
 
 // Fisher's exact two-sided P of the 2 x 2 table, as R's fisher.test gives it.

@@ -78,7 +78,8 @@ struct RxCExact {
 // observed margins while there are at most `enumeration_limit` of them and otherwise draws
 // `replicates` random tables (Patefield's algorithm) from `seed`; `cancelled` (may be empty) is
 // consulted every few thousand tables, and a cancelled test is left empty with `cancelled` set.
-// Fewer than two tested rows or columns leave every figure NaN.
+// Fewer than two tested rows or columns leave every statistic NaN (the expected counts stand); a
+// negative count or a `cells` of the wrong size leaves everything empty.
 RxCExact ComputeRxCExact(std::span<const std::int64_t> cells, int rows, int columns, std::string_view verdict,
                          const std::function<bool()>& cancelled = {}, const RxCExactOptions& options = {});
 
