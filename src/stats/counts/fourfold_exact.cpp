@@ -5,6 +5,7 @@
 
 #include "stats/counts/whole_counts.h"
 #include "stats/distributions.h"
+#include "stats/vector_registers.h"
 #include "stats/verdict_check.h"
 
 namespace vz {
@@ -65,6 +66,7 @@ double FisherExactTwoByTwo(const FourfoldCounts& k) {
 }
 
 FourfoldExact ComputeFourfoldExact(const FourfoldCounts& k, bool shown_corrected, std::string_view verdict) {
+    ClearUpperVectorRegisters();
     FourfoldExact out;
     out.shown_corrected = shown_corrected;
     out.n = k.a + k.b + k.c + k.d;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stats/distributions.h"
+#include "stats/vector_registers.h"
 #include "stats/verdict_check.h"
 
 namespace vz {
@@ -16,6 +17,7 @@ double OddsOf(double p) { return p / (1 - p); }
 }  // namespace
 
 PairedChiSquareExact ComputePairedChiSquareExact(const FourfoldCounts& k, std::string_view verdict) {
+    ClearUpperVectorRegisters();
     PairedChiSquareExact out;
     out.n = k.a + k.b + k.c + k.d;
     out.discordant = k.b + k.c;

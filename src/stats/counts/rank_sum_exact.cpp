@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "stats/distributions.h"
+#include "stats/vector_registers.h"
 #include "stats/verdict_check.h"
 
 namespace vz {
 
 RankSumExact ComputeRankSumExact(std::span<const std::int64_t> treatment, std::span<const std::int64_t> control,
                                  std::string_view rank_sum_verdict, std::string_view ridit_verdict) {
+    ClearUpperVectorRegisters();
     RankSumExact out;
     if (treatment.size() != control.size()) return out;
     for (std::size_t j = 0; j < treatment.size(); ++j) {

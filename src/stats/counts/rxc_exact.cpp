@@ -266,6 +266,7 @@ FisherFreemanHalton ComputeFisherFreemanHalton(std::span<const std::int64_t> cel
 
 RxCExact ComputeRxCExact(std::span<const std::int64_t> cells, int rows, int columns, std::string_view verdict,
                          const std::function<bool()>& cancelled, const RxCExactOptions& options) {
+    ClearUpperVectorRegisters();
     RxCExact out;
     if (rows < 1 || columns < 1 || cells.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))
         return out;

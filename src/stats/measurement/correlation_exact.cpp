@@ -32,6 +32,7 @@ RegressionCoefficient Coefficient(double estimate, double se, double df, double 
 }  // namespace
 
 CorrelationExact ComputeCorrelationExact(const CoMomentSums& pairs, std::string_view verdict) {
+    ClearUpperVectorRegisters();
     CorrelationExact out;
     out.n = pairs.count();
     if (out.n < 3) return out;
