@@ -114,4 +114,16 @@ double HypergeometricCdf(double x, double m, double n, double k) {
     return phyper(x, m, n, k, 1, 0);
 }
 
+double HypergeometricUpperP(double x, double m, double n, double k) {
+    if (!(m >= 0) || !(n >= 0) || !(k >= 0) || k > m + n || std::isnan(x)) return kNaN;
+    return phyper(x, m, n, k, 0, 0);
+}
+
+double BetaQuantile(double p, double a, double b) {
+    if (!(a >= 0) || !(b >= 0) || (a == 0 && b == 0) || !(p >= 0 && p <= 1)) return kNaN;
+    return qbeta(p, a, b, 1, 0);
+}
+
+double LogFactorial(double x) { return x >= 0 ? lgammafn(x + 1) : kNaN; }
+
 }  // namespace vz

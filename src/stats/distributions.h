@@ -55,5 +55,13 @@ double BinomialPmf(double x, double n, double p);
 // n black): P(X = x) and P(X ≤ x); log_p gives log P(X = x).
 double HypergeometricPmf(double x, double m, double n, double k, bool log_p = false);
 double HypergeometricCdf(double x, double m, double n, double k);
+// Its upper tail P(X > x).
+double HypergeometricUpperP(double x, double m, double n, double k);
+
+// The p-quantile of the beta distribution with shapes a and b (either may be 0: a point mass).
+double BetaQuantile(double p, double a, double b);
+
+// log(x!) = log Γ(x + 1) for x ≥ 0.
+double LogFactorial(double x);
 
 }  // namespace vz

@@ -1,8 +1,13 @@
 #pragma once
 // Ranks of a sample with ties given their average rank, as every rank test uses them.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "stats/exact_figures.h"
 
 namespace vz {
 
@@ -14,5 +19,11 @@ struct Ranking {
 
 // The average ranks of the values (no NaN among them). O(n log n).
 Ranking AverageRanks(std::span<const double> values);
+
+// The same ranks of whole numbers (entered values in ten-thousandths, which a double cannot always
+// hold exactly), by a radix sort: O(n), for the million-row lists ranked on a worker thread.
+// `cancelled` (may be empty) is consulted every few thousand values; nullopt when it said stop.
+std::optional<Ranking> AverageRanksCancellable(std::span<const std::int64_t> values,
+                                               const CancelCheck& cancelled);
 
 }  // namespace vz

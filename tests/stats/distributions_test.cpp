@@ -14,6 +14,11 @@ TEST(Distributions, AgreeWithR) {
     EXPECT_NEAR(UpperStudentizedRangeP(3.5, 3, 12), 0.06999548528, 1e-9);        // ptukey(3.5, 3, 12, lower=FALSE)
     EXPECT_NEAR(MannWhitneyCdf(10, 5, 6), 0.2142857143, 1e-10);                  // pwilcox(10, 5, 6)
     EXPECT_NEAR(SignedRankCdf(8, 9), 0.048828125, 1e-12);                        // psignrank(8, 9)
+    EXPECT_NEAR(HypergeometricUpperP(3, 10, 7, 8), 0.882969971205, 1e-11);       // phyper(3, 10, 7, 8, lower=FALSE)
+    EXPECT_NEAR(BetaQuantile(0.975, 4, 2), 0.947255049474, 1e-11);               // qbeta(0.975, 4, 2)
+    EXPECT_EQ(BetaQuantile(0.025, 0, 5), 0);                                     // qbeta(0.025, 0, 5)
+    EXPECT_NEAR(LogFactorial(10), 15.1044125731, 1e-9);                          // lfactorial(10)
+    EXPECT_NEAR(LogFactorial(300), 1414.90584995, 1e-8);                         // lfactorial(300)
     // The LSD-t probability cuts a fractional df to a whole number, as TDIST does.
     EXPECT_EQ(TwoTailedTProbability(2.5, 7.9), TwoSidedTP(2.5, 7));
 }
@@ -24,6 +29,9 @@ TEST(Distributions, OutsideTheDomainIsNaN) {
     EXPECT_TRUE(std::isnan(UpperFP(2, 0, 5)));
     EXPECT_TRUE(std::isnan(TQuantile(1, 5)));
     EXPECT_EQ(TwoSidedTP(INFINITY, 5), 0);
+    EXPECT_TRUE(std::isnan(HypergeometricUpperP(1, 3, 3, 7)));  // more draws than balls
+    EXPECT_TRUE(std::isnan(BetaQuantile(0.5, 0, 0)));
+    EXPECT_TRUE(std::isnan(LogFactorial(-1)));
 }
 
 TEST(Ranks, TiesShareTheirMeanRank) {
