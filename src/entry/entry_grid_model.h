@@ -51,10 +51,13 @@ public:
     // The row number shown beside visible row `row`.
     int RowNumber(int row) const { return offset_ + row + 1; }
 
-    // After a whole list was replaced: raises the maximum offset to (its rows + 4) when it is lower,
-    // then grows every list with empty rows so that every row the window can show has a list row
-    // behind it.
+    // After a whole list was replaced (a paste): the window goes back to the top, the maximum
+    // offset is raised to (the list's rows + 4) when it is lower, then every list grows with empty
+    // rows so that every row the window can show has a list row behind it.
     void AfterListReplaced(int column);
+    // After an import gave every list the same rows: the window goes back to the top and its last
+    // position ends on the last row (maximum offset: rows − 10, at least 0).
+    void AfterListsImported();
 
 private:
     std::vector<SampleList*> lists_;

@@ -7,15 +7,13 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "app/symbol_caption.h"
 #include "app/twips.h"
 #include "gui_test_support.h"
 
-using vz::Form1;
-
-class AnovaTest : public vz::test::MainWindowTest {
+class AnovaTest : public vz::test::MainWindowFixture {
     Q_OBJECT
 
     QStringList comparisonLines() { return {caption("Label10"), caption("Label11"), caption("Label12")}; }

@@ -8,17 +8,15 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/symbol_caption.h"
 #include "gui_test_support.h"
-
-using vz::Form1;
 
 namespace {
 const QString kFourfoldWarning = QStringLiteral("当n < 40或理论数(T)< 1时，不适合使用本法。");
 }  // namespace
 
-class CountsTest : public vz::test::MainWindowTest {
+class CountsTest : public vz::test::MainWindowFixture {
     Q_OBJECT
 
     QString label(const char* array, int i) { return caption(vz::test::ArrayElement(array, i)); }

@@ -16,13 +16,13 @@
 #include <QtTest>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "gui_test_support.h"
 
 using Texts = std::vector<std::string>;
 
-class ExchangeTest : public vz::test::MainWindowTest {
+class ExchangeTest : public vz::test::MainWindowFixture {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -168,6 +168,7 @@ private slots:
         find<QAction>("导出")->trigger();
         QCOMPARE(script->titles.last(), QStringLiteral("另存为"));
         QCOMPARE(script->filters.first(), QStringLiteral("Microsoft Excel 工作簿(*.xls)"));
+        QCOMPARE(script->typed_names.last(), vz::TypedName::kGetsTypeSuffix);
         QCOMPARE(script->notices, QStringList{QStringLiteral("文件导出成功！")});
         QCOMPARE(find<QLabel>("Label14")->text(), chosen);
         const QString file = chosen + (filter ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "scripted_prompts.h"
 
 namespace vz::test {
@@ -43,14 +43,14 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
 
 // The base of the main window's tests: the window, its controls by name, typing like a user.
 // A test class derives from it and opens the window in its init slot.
-class MainWindowTest : public QObject {
+class MainWindowFixture : public QObject {
 protected:
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     // The answers to the window's file dialogs and the notices it showed; no dialog ever blocks.
     std::shared_ptr<PromptScript> script;
 
     void OpenMainWindow() {
-        form = std::make_unique<Form1>();
+        form = std::make_unique<MainWindow>();
         script = std::make_shared<PromptScript>();
         form->SetUserPrompts(std::make_unique<ScriptedPrompts>(script));
         form->show();

@@ -7,13 +7,11 @@
 #include <QtTest>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/symbol_caption.h"
 #include "gui_test_support.h"
 
-using vz::Form1;
-
-class MeasurementTest : public vz::test::MainWindowTest {
+class MeasurementTest : public vz::test::MainWindowFixture {
     Q_OBJECT
 
     QStringList captions(const QStringList& names) {

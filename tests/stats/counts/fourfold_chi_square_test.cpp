@@ -48,7 +48,7 @@ TEST(FourfoldChiSquare, WorkedTables) {
     };
     for (const FourfoldCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const FourfoldResult r = FourfoldChiSquare(Cells(c.cells[0], c.cells[1], c.cells[2], c.cells[3]));
+        const FourfoldCaptions r = FourfoldChiSquare(Cells(c.cells[0], c.cells[1], c.cells[2], c.cells[3]));
         for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r.theoretical[i], c.theoretical[i]) << i;
         EXPECT_EQ(r.n, c.n);
         EXPECT_EQ(r.chi_square, c.chi_square);
@@ -62,7 +62,7 @@ TEST(FourfoldChiSquare, WorkedTables) {
 TEST(FourfoldChiSquare, TotalsKeepTheirDecimalsWhileNIsRounded) {
     // 10.5 + 10 + 10 + 10 = 40.5: n rounds half to even to 40.
     const FourfoldCells cells = Cells("10.5", "10", "10", "10");
-    const FourfoldTotals t = ComputeFourfoldTotals(cells);
+    const FourfoldTotalCaptions t = ComputeFourfoldTotals(cells);
     EXPECT_EQ(t.column1, "20.5");
     EXPECT_EQ(t.column2, "20");
     EXPECT_EQ(t.row1, "20.5");
@@ -71,7 +71,7 @@ TEST(FourfoldChiSquare, TotalsKeepTheirDecimalsWhileNIsRounded) {
     EXPECT_EQ(FourfoldChiSquare(cells).n, "40");
     EXPECT_EQ(FourfoldChiSquare(Cells("11.5", "10", "10", "10")).n, "42");
 
-    const FourfoldTotals negative = ComputeFourfoldTotals(Cells("-0.25", "", "0.00005", "1.23456"));
+    const FourfoldTotalCaptions negative = ComputeFourfoldTotals(Cells("-0.25", "", "0.00005", "1.23456"));
     EXPECT_EQ(negative.column1, "-0.25");   // 0.00005 rounds to 0.0000 (halves to even)
     EXPECT_EQ(negative.column2, "1.2346");
     EXPECT_EQ(ComputeFourfoldTotals(Cells("", "", "", "")).total, "0");
@@ -97,7 +97,7 @@ TEST(PairedChiSquare, DiscordantPairs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PairedChiSquareResult r = PairedChiSquare(Cells(c.cells[0], c.cells[1], c.cells[2], c.cells[3]));
+        const PairedChiSquareCaptions r = PairedChiSquare(Cells(c.cells[0], c.cells[1], c.cells[2], c.cells[3]));
         EXPECT_EQ(r.n, c.n);
         EXPECT_EQ(r.chi_square, c.chi_square);
         EXPECT_EQ(r.judgement, c.judgement);

@@ -25,7 +25,7 @@ TEST(RankSumRidit, GradedTables) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RankSumRiditResult r = RankSumRidit(c.counts);
+        const RankSumRiditCaptions r = RankSumRidit(c.counts);
         EXPECT_TRUE(r.computed);
         EXPECT_EQ(r.rank_sum_z, c.rank_sum_z);
         EXPECT_EQ(r.rank_sum_judgement, c.rank_sum_judgement);
@@ -35,7 +35,7 @@ TEST(RankSumRidit, GradedTables) {
 }
 
 TEST(RankSumRidit, Totals) {
-    const RankSumRiditResult r = RankSumRidit({5, 10, 8, 2, 12, 8, 4, 1});
+    const RankSumRiditCaptions r = RankSumRidit({5, 10, 8, 2, 12, 8, 4, 1});
     EXPECT_EQ(r.n1, "25");
     EXPECT_EQ(r.n2, "25");
     EXPECT_EQ(r.column_totals, (std::array<std::string, 4>{"17", "18", "12", "3"}));
@@ -60,7 +60,7 @@ TEST(RankSumRidit, FailuresBlankTheResultsAndKeepTheTotals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RankSumRiditResult r = RankSumRidit(c.counts);
+        const RankSumRiditCaptions r = RankSumRidit(c.counts);
         EXPECT_FALSE(r.computed);
         for (const std::string& s : {r.rank_sum_z, r.rank_sum_judgement, r.ridit_z, r.ridit_judgement})
             EXPECT_EQ(s, "");

@@ -41,7 +41,7 @@ TEST(RxCChiSquare, TablesWithResults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RxCResult r = RxCChiSquare(c.x);
+        const RxCCaptions r = RxCChiSquare(c.x);
         EXPECT_EQ(r.df, c.df);
         EXPECT_FALSE(r.warning);
         EXPECT_EQ(r.critical05, c.critical05);
@@ -53,7 +53,7 @@ TEST(RxCChiSquare, TablesWithResults) {
 }
 
 TEST(RxCChiSquare, TotalsAndTheoreticalNumbers) {
-    const RxCResult r = RxCChiSquare(Grid({{20, 30, 50}, {30, 20, 50}}));
+    const RxCCaptions r = RxCChiSquare(Grid({{20, 30, 50}, {30, 20, 50}}));
     EXPECT_EQ(r.row_totals, (std::array<std::string, 3>{"100", "100", "0"}));
     EXPECT_EQ(r.column_totals, (std::array<std::string, 4>{"50", "50", "100", "0"}));
     EXPECT_EQ(r.grand_total, "200");
@@ -64,7 +64,7 @@ TEST(RxCChiSquare, TotalsAndTheoreticalNumbers) {
     EXPECT_EQ(r.theoretical[8], "0");   // empty row
 
     // Decimals are kept; n may be fractional.
-    const RxCResult fractional = RxCChiSquare(Grid({{2.5, 30, 50}, {30, 20, 50}}));
+    const RxCCaptions fractional = RxCChiSquare(Grid({{2.5, 30, 50}, {30, 20, 50}}));
     EXPECT_EQ(fractional.row_totals[0], "82.5");
     EXPECT_EQ(fractional.n, "182.5");
 }
@@ -82,7 +82,7 @@ TEST(RxCChiSquare, SmallTheoreticalNumbersReplaceTheResultsByTheWarning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RxCResult r = RxCChiSquare(c.x);
+        const RxCCaptions r = RxCChiSquare(c.x);
         EXPECT_EQ(r.df, c.df);
         EXPECT_TRUE(r.warning);
         for (const std::string& s : {r.n, r.critical05, r.critical01, r.chi_square, r.judgement}) EXPECT_EQ(s, "");
@@ -97,7 +97,7 @@ TEST(RxCChiSquare, BelowTwoDegreesOfFreedomEverythingIsEmpty) {
         Grid({}),                    // nothing typed
     };
     for (const auto& x : cases) {
-        const RxCResult r = RxCChiSquare(x);
+        const RxCCaptions r = RxCChiSquare(x);
         EXPECT_LE(r.df, 1);
         EXPECT_FALSE(r.warning);
         for (const std::string& s : {r.n, r.critical05, r.chi_square, r.judgement, r.grand_total}) EXPECT_EQ(s, "");
@@ -109,7 +109,7 @@ TEST(RxCChiSquare, BelowTwoDegreesOfFreedomEverythingIsEmpty) {
 
 TEST(RxCChiSquare, NoCasesAtAllGivesNoChiSquare) {
     // Negative entries can make n zero while rows and columns count: no statistic, no division.
-    const RxCResult r = RxCChiSquare(Grid({{10, 10, 10}, {10, 10, 10}, {0, 0, 0, -60}}));
+    const RxCCaptions r = RxCChiSquare(Grid({{10, 10, 10}, {10, 10, 10}, {0, 0, 0, -60}}));
     EXPECT_EQ(r.df, 2);
     EXPECT_EQ(r.grand_total, "0");
     EXPECT_EQ(r.chi_square, "");

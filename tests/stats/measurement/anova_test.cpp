@@ -41,7 +41,7 @@ TEST(AnovaF, WorkedExamples) {
          "F = 41.4960  p < 0.01"},
     };
     for (const auto& c : cases) {
-        const AnovaFTexts out = ComputeAnovaF(c.boxes);
+        const AnovaFCaptions out = ComputeAnovaF(c.boxes);
         ASSERT_TRUE(out.result.has_value()) << c.name;
         EXPECT_EQ(out.critical.c05, c.f05) << c.name;
         EXPECT_EQ(out.critical.c01, c.f01) << c.name;
@@ -63,11 +63,11 @@ TEST(AnovaF, IncompleteGridsBlankTheLines) {
         {"no spread within the groups", Boxes({"10", "2", "1"}, {"12", "2", "1"}, {"14", "2", "-1"})},
     };
     for (const auto& [name, boxes] : cases) {
-        const AnovaFTexts out = ComputeAnovaF(boxes);
+        const AnovaFCaptions out = ComputeAnovaF(boxes);
         EXPECT_FALSE(out.result.has_value()) << name;
         EXPECT_EQ(out.f_line, "") << name;
         EXPECT_EQ(out.critical, CriticalTexts{}) << name;
-        const PairwiseTexts q = ComputePairwiseQ(boxes, AnovaResult{5, 12, 48});
+        const PairwiseCaptions q = ComputePairwiseQ(boxes, AnovaResult{5, 12, 48});
         EXPECT_TRUE(q.blank_f_line) << name;
         EXPECT_EQ(q.lines, (std::array<std::string, 3>{})) << name;
         EXPECT_TRUE(ComputePairwiseLsdT(boxes, AnovaResult{5, 12, 48}).blank_f_line) << name;
@@ -77,8 +77,8 @@ TEST(AnovaF, IncompleteGridsBlankTheLines) {
 TEST(AnovaF, MeansWithManyEqualLeadingDigitsGiveTheFOfTheShiftedData) {
     const auto near_million = Boxes({"1000000.1", "0.1", "5"}, {"1000000.2", "0.1", "5"}, {"1000000.3", "0.1", "5"});
     const auto near_zero = Boxes({"0.1", "0.1", "5"}, {"0.2", "0.1", "5"}, {"0.3", "0.1", "5"});
-    const AnovaFTexts shifted = ComputeAnovaF(near_zero);
-    const AnovaFTexts hard = ComputeAnovaF(near_million);
+    const AnovaFCaptions shifted = ComputeAnovaF(near_zero);
+    const AnovaFCaptions hard = ComputeAnovaF(near_million);
     EXPECT_EQ(shifted.f_line, "F = 5.0000  p < 0.05");
     EXPECT_EQ(hard.f_line, shifted.f_line);
     EXPECT_EQ(ComputePairwiseQ(near_million, hard.result).lines, ComputePairwiseQ(near_zero, shifted.result).lines);
@@ -124,7 +124,7 @@ TEST(AnovaGroupStats, SummariesOfTheRawValues) {
 
 TEST(PairwiseQ, WorkedExample) {
     const auto boxes = Example();
-    const PairwiseTexts q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
+    const PairwiseCaptions q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
     EXPECT_FALSE(q.blank_f_line);
     EXPECT_EQ(q.lines[0], "第1组与第2组比较：q = 2.2361  p > 0.05");
     EXPECT_EQ(q.lines[1], "第1组与第3组比较：q = 4.4721  p < 0.05");
@@ -176,11 +176,11 @@ TEST(PairwiseQ, QIsJudgedAsShown) {
 
 TEST(PairwiseQ, WithinDfBelowFiveEmptiesTheLines) {
     const auto boxes = Boxes({"10", "2", "3"}, {"12", "2", "2"}, {"14", "2", "2"});
-    const AnovaFTexts f = ComputeAnovaF(boxes);
+    const AnovaFCaptions f = ComputeAnovaF(boxes);
     ASSERT_TRUE(f.result.has_value());
     EXPECT_EQ(f.result->within_df, 4);
     EXPECT_EQ(f.critical, (CriticalTexts{"6.94", "18.00"}));
-    for (const PairwiseTexts& lines : {ComputePairwiseQ(boxes, f.result), ComputePairwiseLsdT(boxes, f.result)}) {
+    for (const PairwiseCaptions& lines : {ComputePairwiseQ(boxes, f.result), ComputePairwiseLsdT(boxes, f.result)}) {
         EXPECT_FALSE(lines.blank_f_line);
         EXPECT_EQ(lines.lines, (std::array<std::string, 3>{}));
     }
@@ -188,7 +188,7 @@ TEST(PairwiseQ, WithinDfBelowFiveEmptiesTheLines) {
 
 TEST(PairwiseLsdT, WorkedExampleAndEqualMeans) {
     const auto boxes = Example();
-    const PairwiseTexts t = ComputePairwiseLsdT(boxes, ComputeAnovaF(boxes).result);
+    const PairwiseCaptions t = ComputePairwiseLsdT(boxes, ComputeAnovaF(boxes).result);
     EXPECT_FALSE(t.blank_f_line);
     EXPECT_EQ(t.lines[0], "第1组与第2组比较：LSD-t=1.5811 p=0.1398");
     EXPECT_EQ(t.lines[1], "第1组与第3组比较：LSD-t=3.1623 p=0.0082");

@@ -19,14 +19,14 @@ using Rows = std::vector<std::string>;
 }  // namespace
 
 // Readable failure messages: every caption text in order.
-void PrintTo(const PairedTTexts& p, std::ostream* os) {
+void PrintTo(const PairedTCaptions& p, std::ostream* os) {
     *os << "{" << p.n << " | " << p.mean_difference << " | " << p.sd << " | " << p.c05 << " | " << p.c01 << " | "
         << p.c001 << " | " << p.result << "}";
 }
-void PrintTo(const TwoSampleTTexts& p, std::ostream* os) {
+void PrintTo(const TwoSampleTCaptions& p, std::ostream* os) {
     *os << "{" << p.c05 << " | " << p.c01 << " | " << p.c001 << " | " << p.result << "}";
 }
-void PrintTo(const CorrelationTexts& p, std::ostream* os) {
+void PrintTo(const CorrelationCaptions& p, std::ostream* os) {
     *os << "{" << p.n << " | " << p.r << " | " << p.t << " | " << p.c05 << " | " << p.c01 << " | " << p.c001
         << " | " << p.judgement << " | " << p.equation << " | " << p.slope << " | " << p.intercept << "}";
 }
@@ -42,12 +42,12 @@ struct Grid {
     }
 };
 
-PairedTTexts Paired(const Rows& first, const Rows& second) {
+PairedTCaptions Paired(const Rows& first, const Rows& second) {
     const Grid grid(first, second);
     return ComputePairedT(grid.lists.difference_sums());
 }
 
-CorrelationTexts Correlation(const Rows& x, const Rows& y) {
+CorrelationCaptions Correlation(const Rows& x, const Rows& y) {
     const Grid grid(x, y);
     return RecomputeCorrelation(grid.lists.pair_sums());
 }
@@ -64,13 +64,13 @@ Rows NearOffset(const char* offset_text, int count, int step) {
 // Paired t-test
 
 TEST(PairedT, WorkedExample) {
-    const PairedTTexts expected{"3", "1.6667", "0.5774", "4.303", "9.925", "31.60", "t = 5.0000  p < 0.05"};
+    const PairedTCaptions expected{"3", "1.6667", "0.5774", "4.303", "9.925", "31.60", "t = 5.0000  p < 0.05"};
     EXPECT_EQ(Paired({"1", "2", "3"}, {"2", "4", "5"}), expected);
     EXPECT_EQ(Paired({"2", "4", "5"}, {"1", "2", "3"}), expected) << "swapped groups";
 }
 
 TEST(PairedT, OnlyCompletePairsOfNumbersCount) {
-    const PairedTTexts expected = Paired({"1", "2", "3"}, {"2", "4", "5"});
+    const PairedTCaptions expected = Paired({"1", "2", "3"}, {"2", "4", "5"});
     const struct {
         const char* name;
         Rows first;
@@ -85,9 +85,9 @@ TEST(PairedT, OnlyCompletePairsOfNumbersCount) {
 }
 
 TEST(PairedT, NoResultWithoutSpreadOrWithFewerThanTwoPairs) {
-    EXPECT_EQ(Paired({"1", "2", "3"}, {"2", "3", "4"}), PairedTTexts{}) << "every difference 1";
-    EXPECT_EQ(Paired({"5"}, {"2"}), PairedTTexts{}) << "one pair";
-    EXPECT_EQ(Paired({}, {}), PairedTTexts{}) << "no pair";
+    EXPECT_EQ(Paired({"1", "2", "3"}, {"2", "3", "4"}), PairedTCaptions{}) << "every difference 1";
+    EXPECT_EQ(Paired({"5"}, {"2"}), PairedTCaptions{}) << "one pair";
+    EXPECT_EQ(Paired({}, {}), PairedTCaptions{}) << "no pair";
 }
 
 TEST(PairedT, ValuesWithManyCommonLeadingDigitsGiveTheSameResultAsShiftedOnes) {
@@ -95,8 +95,8 @@ TEST(PairedT, ValuesWithManyCommonLeadingDigitsGiveTheSameResultAsShiftedOnes) {
     const Rows near_million = NearOffset("1000000", 1000, 3);
     const Rows near_zero = NearOffset("0", 1000, 3);
     const Rows second = NearOffset("0", 1000, 7);
-    const PairedTTexts shifted = Paired(near_zero, second);
-    const PairedTTexts far = Paired(near_million, second);
+    const PairedTCaptions shifted = Paired(near_zero, second);
+    const PairedTCaptions far = Paired(near_million, second);
     ASSERT_FALSE(shifted.result.empty());
     EXPECT_EQ(far.sd, shifted.sd);
     EXPECT_EQ(far.n, shifted.n);
@@ -110,12 +110,12 @@ TEST(PairedT, ValuesWithManyCommonLeadingDigitsGiveTheSameResultAsShiftedOnes) {
 
 TEST(TwoSampleT, ResultsFromTheSixSummaryTexts) {
     using Boxes = std::array<std::string, 6>;
-    const TwoSampleTTexts example{"2.101", "2.878", "3.922", "t = 2.6833  p < 0.05"};
-    const TwoSampleTTexts none{};
+    const TwoSampleTCaptions example{"2.101", "2.878", "3.922", "t = 2.6833  p < 0.05"};
+    const TwoSampleTCaptions none{};
     const struct {
         const char* name;
         Boxes boxes;
-        TwoSampleTTexts expected;
+        TwoSampleTCaptions expected;
     } cases[] = {
         {"worked example", {"10", "2", "10", "12.4", "2", "10"}, example},
         {"groups swapped", {"12.4", "2", "10", "10", "2", "10"}, example},
@@ -143,7 +143,7 @@ TEST(TwoSampleT, ResultsFromTheSixSummaryTexts) {
 TEST(TwoSampleT, SizesOfOneAndTwoGiveOneDegreeOfFreedom) {
     // Sc² = 2²·1 / 1 = 4, SE = √(1.5 · 4) = 2.4495, t = 3 / 2.4495 = 1.2247.
     EXPECT_EQ(ComputeTwoSampleT({"10", "5", "1", "13", "2", "2"}),
-              (TwoSampleTTexts{"12.71", "63.66", "636.6", "t = 1.2247  p > 0.05"}));
+              (TwoSampleTCaptions{"12.71", "63.66", "636.6", "t = 1.2247  p > 0.05"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +154,7 @@ TEST(Correlation, WorkedExamples) {
         const char* name;
         Rows x;
         Rows y;
-        CorrelationTexts expected;
+        CorrelationCaptions expected;
     } cases[] = {
         {"moderate positive",
          {"1", "2", "3", "4", "5"},
@@ -189,13 +189,13 @@ TEST(Correlation, WorkedExamples) {
 }
 
 TEST(Correlation, OnlyCompletePairsOfNumbersCount) {
-    const CorrelationTexts expected = Correlation({"1", "2", "3", "4", "5"}, {"2", "4", "5", "4", "5"});
+    const CorrelationCaptions expected = Correlation({"1", "2", "3", "4", "5"}, {"2", "4", "5", "4", "5"});
     EXPECT_EQ(Correlation({"1", "2", "", "3", "4", "5", "6"}, {"2", "4", "9", "5", "4", "5"}), expected)
         << "X without Y, trailing X";
     EXPECT_EQ(Correlation({"1", "2", "-", "3", "4", "x", "5"}, {"2", "4", "7", "5", "4", "8", "5"}), expected)
         << "rows that are not numbers";
-    EXPECT_EQ(Correlation({"1", "2", "3"}, {"2", "4"}), CorrelationTexts{}) << "two pairs";
-    EXPECT_EQ(Correlation({}, {}), CorrelationTexts{}) << "no pair";
+    EXPECT_EQ(Correlation({"1", "2", "3"}, {"2", "4"}), CorrelationCaptions{}) << "two pairs";
+    EXPECT_EQ(Correlation({}, {}), CorrelationCaptions{}) << "no pair";
 }
 
 TEST(Correlation, CriticalValuesOfTheRowsAroundDf1000) {
@@ -207,10 +207,10 @@ TEST(Correlation, CriticalValuesOfTheRowsAroundDf1000) {
         }
         return Correlation(x, y);
     };
-    const CorrelationTexts df1000 = pairs(1002);
+    const CorrelationCaptions df1000 = pairs(1002);
     EXPECT_EQ(df1000.n, "1002");
     EXPECT_EQ(std::vector({df1000.c05, df1000.c01, df1000.c001}), std::vector<std::string>({"1.962", "2.581", "3.300"}));
-    const CorrelationTexts df1001 = pairs(1003);
+    const CorrelationCaptions df1001 = pairs(1003);
     EXPECT_EQ(std::vector({df1001.c05, df1001.c01, df1001.c001}), std::vector<std::string>({"1.960", "2.576", "3.291"}));
 }
 
@@ -219,8 +219,8 @@ TEST(Correlation, ValuesWithManyCommonLeadingDigitsGiveTheSameRAndTAsShiftedOnes
     const Rows y_far = NearOffset("1000000", 2000, 7);
     const Rows x_near = NearOffset("0", 2000, 3);
     const Rows y_near = NearOffset("0", 2000, 7);
-    const CorrelationTexts far = Correlation(x_far, y_far);
-    const CorrelationTexts near = Correlation(x_near, y_near);
+    const CorrelationCaptions far = Correlation(x_far, y_far);
+    const CorrelationCaptions near = Correlation(x_near, y_near);
     ASSERT_FALSE(near.r.empty());
     EXPECT_EQ(far.r, near.r);
     EXPECT_EQ(far.t, near.t);

@@ -13,13 +13,11 @@
 #include <QtTest>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "gui_test_support.h"
 
-using vz::Form1;
-
-class Form1Test : public vz::test::MainWindowTest {
+class MainWindowTest : public vz::test::MainWindowFixture {
     Q_OBJECT
 
     QString rowNumber(int i) { return caption(QStringLiteral("Label3(%1)").arg(i)); }
@@ -225,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
