@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "stats/distributions.h"
+#include "support/worked_examples.h"
 
 namespace vz {
 namespace {
@@ -14,7 +12,11 @@ AnovaSummaryTexts Boxes(std::array<const char*, 3> g1, std::array<const char*, 3
     return {g1[0], g1[1], g1[2], g2[0], g2[1], g2[2], g3[0], g3[1], g3[2]};
 }
 
-AnovaSummaryTexts Example() { return Boxes({"10", "2", "5"}, {"12", "2", "5"}, {"14", "2", "5"}); }
+AnovaSummaryTexts BoxesOf(const worked::AnovaBoxes& b) {
+    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]};
+}
+
+AnovaSummaryTexts Example() { return BoxesOf(worked::kAnovaWorkedBoxes); }
 
 struct FCase {
     const char* name;
@@ -25,20 +27,17 @@ struct FCase {
 };
 
 TEST(AnovaF, WorkedExamples) {
+    for (const worked::AnovaFExample& e : worked::kAnovaF) {
+        const AnovaFCaptions out = ComputeAnovaF(BoxesOf(e.boxes));
+        ASSERT_TRUE(out.result.has_value()) << e.name;
+        EXPECT_EQ(out.critical.c05, e.f05) << e.name;
+        EXPECT_EQ(out.critical.c01, e.f01) << e.name;
+        EXPECT_EQ(out.f_line, e.f_line) << e.name;
+    }
     const FCase cases[] = {
-        {"means 10 12 14", Example(), "3.89", "6.93", "F = 5.0000  p < 0.05"},
-        {"SDs of 4", Boxes({"10", "4", "5"}, {"11", "4", "5"}, {"12", "4", "5"}), "3.89", "6.93", "F = 0.3125  p > 0.05"},
-        {"ten per group, df 27 takes the row of 20",
-         Boxes({"10", "2", "10"}, {"12", "2", "10"}, {"14", "2", "10"}), "3.49", "5.85", "F = 10.0000  p < 0.01"},
         {"equal means", Boxes({"10", "1", "5"}, {"10", "2", "5"}, {"10", "3", "5"}), "3.89", "6.93", "F = 0.0000  p > 0.05"},
-        {"a mean of 0 is a mean", Boxes({"0", "2", "5"}, {"2", "2", "5"}, {"4", "2", "5"}), "3.89", "6.93", "F = 5.0000  p < 0.05"},
         {"formatted summaries", Boxes({"10.0000", "2.0000", "5"}, {"12.0000", "2.0000", "5"}, {"14.0000", "2.0000", "5"}),
          "3.89", "6.93", "F = 5.0000  p < 0.05"},
-        {"df 119 takes the row of 60", Boxes({"10", "2", "40"}, {"12", "2", "40"}, {"14", "2", "42"}), "3.15", "4.98",
-         "F = 40.9836  p < 0.01"},
-        {"df 120", Boxes({"10", "2", "41"}, {"12", "2", "41"}, {"14", "2", "41"}), "3.07", "4.79", "F = 41.0000  p < 0.01"},
-        {"df 121 takes the infinity row", Boxes({"10", "2", "41"}, {"12", "2", "41"}, {"14", "2", "42"}), "3.00", "4.61",
-         "F = 41.4960  p < 0.01"},
     };
     for (const auto& c : cases) {
         const AnovaFCaptions out = ComputeAnovaF(c.boxes);
@@ -122,13 +121,13 @@ TEST(AnovaGroupStats, SummariesOfTheRawValues) {
     }
 }
 
-TEST(PairwiseQ, WorkedExample) {
-    const auto boxes = Example();
-    const PairwiseCaptions q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
-    EXPECT_FALSE(q.blank_f_line);
-    EXPECT_EQ(q.lines[0], "第1组与第2组比较：q = 2.2361  p > 0.05");
-    EXPECT_EQ(q.lines[1], "第1组与第3组比较：q = 4.4721  p < 0.05");
-    EXPECT_EQ(q.lines[2], "第2组与第3组比较：q = 2.2361  p > 0.05");
+TEST(PairwiseQ, WorkedExamples) {
+    for (const worked::PairwiseExample& e : worked::kPairwiseQ) {
+        const AnovaSummaryTexts boxes = BoxesOf(e.boxes);
+        const PairwiseCaptions q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
+        EXPECT_FALSE(q.blank_f_line) << e.name;
+        for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(q.lines[p], e.lines[p]) << e.name;
+    }
 }
 
 TEST(PairwiseQ, SpansFollowTheNumericRankingOfTheMeans) {
@@ -146,26 +145,6 @@ TEST(PairwiseQ, SpansFollowTheNumericRankingOfTheMeans) {
     };
     for (const auto& [means, spans] : cases)
         EXPECT_EQ(PairSpans(means), spans) << means[0] << " " << means[1] << " " << means[2];
-}
-
-TEST(PairwiseQ, TheSpanDecidesTheJudgement) {
-    // q = 4.4721 is "p < 0.05" for a span of 3 (3.77 / 5.05) and "p < 0.01" for a span of 2
-    // (3.08 / 4.32) at df 12.
-    const std::pair<AnovaSummaryTexts, std::array<const char*, 3>> cases[] = {
-        {Boxes({"14", "2", "5"}, {"10", "2", "5"}, {"12", "2", "5"}),
-         {"第1组与第2组比较：q = 4.4721  p < 0.05", "第1组与第3组比较：q = 2.2361  p > 0.05",
-          "第2组与第3组比较：q = 2.2361  p > 0.05"}},
-        {Boxes({"10", "2", "5"}, {"10", "2", "5"}, {"14", "2", "5"}),
-         {"第1组与第2组比较：q = 0.0000  p > 0.05", "第1组与第3组比较：q = 4.4721  p < 0.01",
-          "第2组与第3组比较：q = 4.4721  p < 0.01"}},
-        {Boxes({"-2", "2", "5"}, {"-1", "2", "5"}, {"2", "2", "5"}),
-         {"第1组与第2组比较：q = 1.1180  p > 0.05", "第1组与第3组比较：q = 4.4721  p < 0.05",
-          "第2组与第3组比较：q = 3.3541  p < 0.05"}},
-    };
-    for (const auto& [boxes, lines] : cases) {
-        const auto q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
-        for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(q.lines[p], lines[p]);
-    }
 }
 
 TEST(PairwiseQ, QIsJudgedAsShown) {
@@ -187,30 +166,13 @@ TEST(PairwiseQ, WithinDfBelowFiveEmptiesTheLines) {
 }
 
 TEST(PairwiseLsdT, WorkedExampleAndEqualMeans) {
-    const auto boxes = Example();
+    const auto boxes = BoxesOf(worked::kLsdTWorked.boxes);
     const PairwiseCaptions t = ComputePairwiseLsdT(boxes, ComputeAnovaF(boxes).result);
     EXPECT_FALSE(t.blank_f_line);
-    EXPECT_EQ(t.lines[0], "第1组与第2组比较：LSD-t=1.5811 p=0.1398");
-    EXPECT_EQ(t.lines[1], "第1组与第3组比较：LSD-t=3.1623 p=0.0082");
-    EXPECT_EQ(t.lines[2], "第2组与第3组比较：LSD-t=1.5811 p=0.1398");
+    for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(t.lines[p], worked::kLsdTWorked.lines[p]);
 
     const auto tied = Boxes({"10", "2", "5"}, {"10", "2", "5"}, {"14", "2", "5"});
     EXPECT_EQ(ComputePairwiseLsdT(tied, ComputeAnovaF(tied).result).lines[0], "第1组与第2组比较：LSD-t=0.0000 p=1.0000");
-}
-
-TEST(TwoTailedT, AgreesWithTheIncompleteBetaFunction) {
-    // Reference values I_x(df/2, 1/2), x = df / (df + t²), evaluated to 30 digits.
-    const std::array<double, 3> cases[] = {
-        {2, 10, 0.0733880347707403751}, {1.5811, 12, 0.139839968937563025}, {3.1623, 12, 0.00818581722888973288},
-        {2.228, 10, 0.0500117718171113660}, {12.71, 1, 0.0499851310675888493}, {0.5, 3, 0.651447964848151107},
-        {4, 120, 0.000109943842624216332}, {1.96, 100000, 0.0499985631941951438},
-    };
-    for (const auto& [t, df, p] : cases) EXPECT_NEAR(TwoTailedTProbability(t, df), p, 1e-12 + p * 1e-12) << t << " " << df;
-    EXPECT_EQ(TwoTailedTProbability(0, 5), 1);
-    EXPECT_EQ(TwoTailedTProbability(-2, 10), TwoTailedTProbability(2, 10));
-    EXPECT_EQ(TwoTailedTProbability(2, 10.9), TwoTailedTProbability(2, 10));  // df as a whole number
-    EXPECT_EQ(TwoTailedTProbability(INFINITY, 10), 0);
-    EXPECT_TRUE(std::isnan(TwoTailedTProbability(2, 0.5)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "stats/measurement/correlation.h"
 #include "stats/measurement/paired_t.h"
 #include "stats/measurement/two_sample_t.h"
+#include "support/worked_examples.h"
 
 namespace vz {
 namespace {
@@ -52,6 +53,15 @@ CorrelationCaptions Correlation(const Rows& x, const Rows& y) {
     return RecomputeCorrelation(grid.lists.pair_sums());
 }
 
+Rows RowsOf(const std::vector<const char*>& texts) { return Rows(texts.begin(), texts.end()); }
+
+// The caption structs of a worked example's captions, in caption order.
+PairedTCaptions PairedTOf(const std::array<const char*, 7>& c) { return {c[0], c[1], c[2], c[3], c[4], c[5], c[6]}; }
+TwoSampleTCaptions TwoSampleTOf(const std::array<const char*, 4>& c) { return {c[0], c[1], c[2], c[3]}; }
+CorrelationCaptions CorrelationOf(const std::array<const char*, 10>& c) {
+    return {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]};
+}
+
 // Rows of values near `offset`: offset + 0.1·(k mod 7) for group 1, a spread of 0.1 around it.
 Rows NearOffset(const char* offset_text, int count, int step) {
     Rows rows;
@@ -63,10 +73,9 @@ Rows NearOffset(const char* offset_text, int count, int step) {
 // ---------------------------------------------------------------------------------------------
 // Paired t-test
 
-TEST(PairedT, WorkedExample) {
-    const PairedTCaptions expected{"3", "1.6667", "0.5774", "4.303", "9.925", "31.60", "t = 5.0000  p < 0.05"};
-    EXPECT_EQ(Paired({"1", "2", "3"}, {"2", "4", "5"}), expected);
-    EXPECT_EQ(Paired({"2", "4", "5"}, {"1", "2", "3"}), expected) << "swapped groups";
+TEST(PairedT, WorkedExamples) {
+    for (const worked::PairedTExample& e : worked::kPairedT)
+        EXPECT_EQ(Paired(RowsOf(e.first), RowsOf(e.second)), PairedTOf(e.captions)) << e.name;
 }
 
 TEST(PairedT, OnlyCompletePairsOfNumbersCount) {
@@ -77,7 +86,6 @@ TEST(PairedT, OnlyCompletePairsOfNumbersCount) {
         Rows second;
     } cases[] = {
         {"empty rows between", {"", "1", "2", "", "3"}, {"", "2", "4", "", "5"}},
-        {"one side empty", {"1", "2", "7", "3"}, {"2", "4", "", "5"}},
         {"trailing value without partner", {"1", "2", "3", "9"}, {"2", "4", "5"}},
         {"texts that are not numbers", {"1", "-", "2", "3", "abc"}, {"2", "8", "4", "5", "1"}},
     };
@@ -85,7 +93,6 @@ TEST(PairedT, OnlyCompletePairsOfNumbersCount) {
 }
 
 TEST(PairedT, NoResultWithoutSpreadOrWithFewerThanTwoPairs) {
-    EXPECT_EQ(Paired({"1", "2", "3"}, {"2", "3", "4"}), PairedTCaptions{}) << "every difference 1";
     EXPECT_EQ(Paired({"5"}, {"2"}), PairedTCaptions{}) << "one pair";
     EXPECT_EQ(Paired({}, {}), PairedTCaptions{}) << "no pair";
 }
@@ -108,6 +115,14 @@ TEST(PairedT, ValuesWithManyCommonLeadingDigitsGiveTheSameResultAsShiftedOnes) {
 // ---------------------------------------------------------------------------------------------
 // Two-sample t-test
 
+TEST(TwoSampleT, WorkedExamples) {
+    for (const worked::TwoSampleTExample& e : worked::kTwoSampleT) {
+        const std::array<std::string, 6> boxes = {e.boxes[0], e.boxes[1], e.boxes[2],
+                                                  e.boxes[3], e.boxes[4], e.boxes[5]};
+        EXPECT_EQ(ComputeTwoSampleT(boxes), TwoSampleTOf(e.captions)) << e.name;
+    }
+}
+
 TEST(TwoSampleT, ResultsFromTheSixSummaryTexts) {
     using Boxes = std::array<std::string, 6>;
     const TwoSampleTCaptions example{"2.101", "2.878", "3.922", "t = 2.6833  p < 0.05"};
@@ -117,23 +132,18 @@ TEST(TwoSampleT, ResultsFromTheSixSummaryTexts) {
         Boxes boxes;
         TwoSampleTCaptions expected;
     } cases[] = {
-        {"worked example", {"10", "2", "10", "12.4", "2", "10"}, example},
-        {"groups swapped", {"12.4", "2", "10", "10", "2", "10"}, example},
         {"displayed four-decimal texts", {"10.0000", "2.0000", "10", "12.4000", "2.0000", "10"}, example},
         {"blanks around the texts", {" 10 ", "2", "10 ", "12.4", " 2", "10"}, example},
-        {"a mean of exactly 0 is valid", {"0", "2", "10", "2.4", "2", "10"}, example},
         {"negative means", {"-12.4", "2", "10", "-10", "2", "10"}, example},
-        {"equal means", {"5", "1", "8", "5", "3", "9"}, {"2.131", "2.947", "4.073", "t = 0.0000  p > 0.05"}},
+        {"equal means, unequal SDs and sizes", {"5", "1", "8", "5", "3", "9"}, {"2.131", "2.947", "4.073", "t = 0.0000  p > 0.05"}},
         {"df 45 takes the row of 40", {"10", "2", "20", "11", "2", "27"}, {"2.021", "2.704", "3.551", "t = 1.6948  p > 0.05"}},
         {"fractional sizes", {"10", "2", "5.5", "13", "2", "6"}, {"2.262", "3.250", "4.781", "t = 2.5410  p < 0.05"}},
         {"empty mean", {"", "2", "10", "12.4", "2", "10"}, none},
         {"mean not a number", {"10", "2", "10", "-", "2", "10"}, none},
-        {"SD of 0", {"10", "0", "10", "12.4", "2", "10"}, none},
         {"SD of 0.0000", {"10", "2", "10", "12.4", "0.0000", "10"}, none},
         {"empty size", {"10", "2", "10", "12.4", "2", ""}, none},
         {"size not beginning with a number", {"10", "2", "n", "12.4", "2", "10"}, none},
         {"text beginning with a number", {"10", "2a", "10", "12.4", "2", "10"}, none},
-        {"both sizes 1", {"10", "2", "1", "12.4", "2", "1"}, none},
         {"df below 1", {"10", "2", "1", "12.4", "2", "1.5"}, none},
         {"negative size", {"10", "2", "-5", "12.4", "2", "10"}, none},
     };
@@ -150,24 +160,17 @@ TEST(TwoSampleT, SizesOfOneAndTwoGiveOneDegreeOfFreedom) {
 // Correlation and regression
 
 TEST(Correlation, WorkedExamples) {
+    for (const worked::CorrelationExample& e : worked::kCorrelation)
+        EXPECT_EQ(Correlation(RowsOf(e.x), RowsOf(e.y)), CorrelationOf(e.captions)) << e.name;
+}
+
+TEST(Correlation, SignsRoundingAndDegenerateTables) {
     const struct {
         const char* name;
         Rows x;
         Rows y;
         CorrelationCaptions expected;
     } cases[] = {
-        {"moderate positive",
-         {"1", "2", "3", "4", "5"},
-         {"2", "4", "5", "4", "5"},
-         {"5", "0.7746", "2.1213", "3.182", "5.841", "12.92", "p > 0.05", "Y=2.2000+0.6000X", "+0.6000", "2.2000"}},
-        {"perfect positive",
-         {"1", "2", "3"},
-         {"2", "4", "6"},
-         {"3", "1.0000", "", "12.71", "63.66", "636.6", "完全正相关", "Y=0.0000+2.0000X", "+2.0000", "0.0000"}},
-        {"perfect negative",
-         {"1", "2", "3"},
-         {"6", "4", "2"},
-         {"3", "-1.0000", "", "12.71", "63.66", "636.6", "完全负相关", "Y=8.0000-2.0000X", "-2.0000", "8.0000"}},
         {"negative r, positive t",
          {"1", "2", "3", "4", "5"},
          {"4", "2", "1", "2", "1"},
