@@ -27,7 +27,6 @@ public:
     int max_offset() const { return max_offset_; }
     // Clamped to 0 .. max_offset.
     void SetOffset(int offset);
-    void SetMaxOffset(int max_offset) { max_offset_ = max_offset < 0 ? 0 : max_offset; }
 
     // Empties every list, gives each 15 empty rows, offset 0, maximum offset 5.
     void Reset();
@@ -60,6 +59,8 @@ public:
     void AfterListsImported();
 
 private:
+    void SetMaxOffset(int max_offset) { max_offset_ = max_offset < 0 ? 0 : max_offset; }
+
     std::vector<SampleList*> lists_;
     int offset_ = 0;
     int max_offset_ = kInitialMaxOffset;

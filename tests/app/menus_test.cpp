@@ -26,7 +26,9 @@ public slots:
     void handle(const QUrl& url) { urls << url; }
 };
 
-class MenusTest : public vz::test::MainWindowFixture {
+using namespace vz::test;
+
+class MenusTest : public MainWindowFixture {
     Q_OBJECT
     UrlRecorder recorder;
 
@@ -119,9 +121,11 @@ private slots:
     }
 
     void exchangeEntriesFollowTheMethod() {
-        for (int method : {3, 0, 4, 1, 5, 2, 7, 6}) {
-            QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(method)), Qt::LeftButton);
-            const bool on = method == 0 || method == 1 || method == 2 || method == 6;
+        for (int method : {vz::kFourfoldChiSquare, vz::kTwoSampleT, vz::kPairedChiSquare, vz::kPairedT,
+                           vz::kRxCChiSquare, vz::kAnova, vz::kRankSumRidit, vz::kCorrelation}) {
+            choose(method);
+            const bool on = method == vz::kTwoSampleT || method == vz::kPairedT || method == vz::kAnova ||
+                            method == vz::kCorrelation;
             for (const char* name : {"Label15(0)", "Label15(1)", "Label28(0)", "Label28(1)"})
                 QCOMPARE(find(QLatin1String(name))->isEnabled(), on);
             QCOMPARE(find<QAction>("导入")->isEnabled(), on);
@@ -129,7 +133,7 @@ private slots:
             QVERIFY(find("Label28(3)")->isEnabled());
         }
         // A disabled toolbar item does nothing when clicked.
-        QTest::mouseClick(find<QPushButton>("Command1(3)"), Qt::LeftButton);
+        choose(vz::kFourfoldChiSquare);
         QSignalSpy imports(find<QAction>("导入"), &QAction::triggered);
         clickToolbar(0);
         QCOMPARE(imports.count(), 0);

@@ -21,6 +21,16 @@
 #include "app/simulator_window.h"
 #include "gui_test_support.h"
 
+namespace {
+
+// The busy bar, and the achieved mean and SD with their captions.
+const QString kBusyBar = QStringLiteral("Label3");
+const QStringList kAchieved = {"text4", "text5", "Label2(3)", "Label2(4)"};
+const QString kAchievedMean = QStringLiteral("text4");
+const QString kAchievedSd = QStringLiteral("text5");
+
+}  // namespace
+
 class SimulatorWindowTest : public QObject {
     Q_OBJECT
 
@@ -43,12 +53,14 @@ class SimulatorWindowTest : public QObject {
     void click(const char* button) { QTest::mouseClick(find<QPushButton>(QLatin1String(button)), Qt::LeftButton); }
     QString output() { return find<QPlainTextEdit>("Text6")->toPlainText(); }
     bool achievedShown() {
-        return find<QLabel>("text4")->isVisible() && find<QLabel>("text5")->isVisible() &&
-               find<QLabel>("Label2(3)")->isVisible() && find<QLabel>("Label2(4)")->isVisible();
+        for (const QString& name : kAchieved)
+            if (!find<QLabel>(name)->isVisible()) return false;
+        return true;
     }
     bool achievedHidden() {
-        return !find<QLabel>("text4")->isVisible() && !find<QLabel>("text5")->isVisible() &&
-               !find<QLabel>("Label2(3)")->isVisible() && !find<QLabel>("Label2(4)")->isVisible();
+        for (const QString& name : kAchieved)
+            if (find<QLabel>(name)->isVisible()) return false;
+        return true;
     }
     // Clicks "生成数据" and waits for the run's result to be shown.
     void generate() {
@@ -83,7 +95,7 @@ private slots:
         QCOMPARE(find<QComboBox>("Combo1")->currentText(), QStringLiteral("2"));
         QCOMPARE(find<QComboBox>("Combo1")->count(), 7);
         QVERIFY(achievedHidden());
-        QVERIFY(!find("Label3")->isVisible());
+        QVERIFY(!find(kBusyBar)->isVisible());
         QCOMPARE(find<QTimer>("Timer1")->interval(), 100);
     }
 
@@ -138,9 +150,9 @@ private slots:
             QVERIFY(line.toDouble() > 0);
         }
         QVERIFY(achievedShown());
-        QCOMPARE(find<QLabel>("text4")->text(), QStringLiteral("50"));
-        QCOMPARE(find<QLabel>("text5")->text(), QStringLiteral("5"));
-        QVERIFY(!find("Label3")->isVisible());
+        QCOMPARE(find<QLabel>(kAchievedMean)->text(), QStringLiteral("50"));
+        QCOMPARE(find<QLabel>(kAchievedSd)->text(), QStringLiteral("5"));
+        QVERIFY(!find(kBusyBar)->isVisible());
         QVERIFY(!find<QTimer>("Timer1")->isActive());
         QVERIFY(script->notices.isEmpty());
     }
@@ -170,7 +182,7 @@ private slots:
         find<QPlainTextEdit>("Text6")->setPlainText("old output");
         click("Command3");
         QVERIFY(form->IsGenerating());
-        QVERIFY(find("Label3")->isVisible());
+        QVERIFY(find(kBusyBar)->isVisible());
         QVERIFY(find<QTimer>("Timer1")->isActive());
         QCOMPARE(output(), QString());
         QVERIFY(!find("Command3")->isEnabled());
@@ -214,7 +226,7 @@ private slots:
         QCOMPARE(script->notices.size(), 1);
         QCOMPARE(script->notice_titles[0], QStringLiteral("提示"));
         QCOMPARE(script->notices[0], QStringLiteral("文件保存成功！"));
-        QCOMPARE(find<QLabel>("Label14")->text(), dir.filePath("data"));
+        QCOMPARE(find<QLabel>(vz::test::kLastPath)->text(), dir.filePath("data"));
 
         find<QPlainTextEdit>("Text6")->setPlainText("9");
         QCOMPARE(save(dir.filePath("data.txt")), QByteArray("9\r\n"));
@@ -251,7 +263,7 @@ private slots:
     void cancellingTheSaveDialogWritesNothing() {
         click("Command4");  // nothing scripted: the dialog is cancelled
         QVERIFY(script->notices.isEmpty());
-        QCOMPARE(find<QLabel>("Label14")->text(), QString());
+        QCOMPARE(find<QLabel>(vz::test::kLastPath)->text(), QString());
     }
 
     void closingDuringARunStopsIt() {
