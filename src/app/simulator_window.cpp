@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
+#include <string>
 
 #include "app/busy_bar.h"
 #include "app/simulation_run.h"
@@ -60,6 +62,18 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, i
     button->setObjectName(QLatin1String(name));
     PlaceTwips(button, left, 3990, width, 375);
     return button;
+}
+
+// Writes the file through a temporary file beside it, renamed into place, so a failed write leaves
+// any earlier file as it was. Nothing on success, else the reason.
+std::optional<QString> WriteFileInPlace(const QString& path, const std::string& content) {
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(content.data(), static_cast<qint64>(content.size())) ==
+                           static_cast<qint64>(content.size()) &&
+                       file.commit();
+    if (saved) return std::nullopt;
+    return file.errorString();
 }
 
 void PaintBlue(QWidget* w) {
@@ -238,24 +252,12 @@ void SimulatorWindow::SaveSimulatedData() {
     if (chosen.isEmpty()) return;
     last_path_->setText(chosen.trimmed());
     setCursor(Qt::WaitCursor);
-
-    // Written to a temporary file beside the target and renamed into place, so a failed write
-    // leaves any earlier file as it was. The values are ASCII; the text is written as UTF-8.
     const QString path = QString::fromStdString(SimulatedDataFileName(chosen.toStdString()));
-    const std::string content = SimulatedDataFileText(CurrentOutput().toStdString());
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(content.data(), static_cast<qint64>(content.size())) ==
-                           static_cast<qint64>(content.size()) &&
-                       file.commit();
-    const QString reason = file.errorString();
+    const std::optional<QString> failure = WriteFileInPlace(path, SimulatedDataFileText(CurrentOutput().toStdString()));
     unsetCursor();
-    if (saved) {
-        prompts_->Notice(this, kNoticeTitle, QStringLiteral("文件保存成功！"));
-    } else {
-        prompts_->Notice(this, kNoticeTitle,
-                         QStringLiteral("文件保存失败：%1\n%2").arg(QDir::toNativeSeparators(path), reason));
-    }
+    prompts_->Notice(this, kNoticeTitle,
+                     !failure ? QStringLiteral("文件保存成功！")
+                              : QStringLiteral("文件保存失败：%1\n%2").arg(QDir::toNativeSeparators(path), *failure));
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,7 @@ FourfoldTotalCaptions ComputeFourfoldTotals(const FourfoldCells& cells);
 // n: the grand total rounded to a whole number, halves to even.
 Int128 FourfoldCaseCount(const FourfoldCells& cells);
 
+// The captions of the fourfold panel Picture4(3); the flags tell how they came about.
 struct FourfoldCaptions {
     std::array<std::string, 4> theoretical;  // T of a, b, c, d ("15.0000"); empty when n is 0
     std::string n;                           // "70"
@@ -47,6 +48,7 @@ struct FourfoldCaptions {
 // above. The judgement compares the four-decimal value with 3.84 and 6.63.
 FourfoldCaptions FourfoldChiSquare(const FourfoldCells& cells);
 
+// The captions of the paired panel Picture4(4).
 struct PairedChiSquareCaptions {
     std::string n;           // number of pairs
     std::string chi_square;  // empty when b + c is 0

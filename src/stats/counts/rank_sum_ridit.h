@@ -8,6 +8,7 @@
 
 namespace vz {
 
+// The totals of the graded grid and the captions of its panel Picture4(7).
 struct RankSumRiditCaptions {
     std::string n1;                            // treatment-group total
     std::string n2;                            // control-group total

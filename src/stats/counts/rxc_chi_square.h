@@ -17,6 +17,7 @@ struct ChiSquareCriticalRow {
 // The row of df 2..6; nullptr for any other df.
 const ChiSquareCriticalRow* ChiSquareCritical(int df);
 
+// The totals of the R x C grid and the captions of its panel Picture4(5).
 struct RxCCaptions {
     std::array<std::string, 4> column_totals;  // C1..C4
     std::array<std::string, 3> row_totals;     // R1..R3

@@ -29,6 +29,7 @@ struct AnovaResult {
     bool operator==(const AnovaResult&) const = default;
 };
 
+// The F test's captions in panel Picture4(2), with the result the pairwise tests go on from.
 struct AnovaFCaptions {
     // Empty when the grid is incomplete: a mean box without a number, an SD or size that reads as
     // 0, N − 3 below 1, or data whose sums of squares leave the range of a double. The F line and
@@ -45,6 +46,7 @@ struct AnovaFCaptions {
 // the unrounded F with the critical values as the table prints them.
 AnovaFCaptions ComputeAnovaF(const AnovaSummaryTexts& boxes);
 
+// The comparison lines of the q or the LSD-t test.
 struct PairwiseCaptions {
     // The grid failed the completeness check of the F test: the F line is blanked as well.
     bool blank_f_line = false;
