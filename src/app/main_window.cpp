@@ -168,7 +168,10 @@ void MainWindow::BuildSimulatorButton() {
 }
 
 void MainWindow::ShowSimulator() {
-    if (!simulator_) simulator_ = new SimulatorWindow(this);
+    if (!simulator_) {
+        simulator_ = new SimulatorWindow(this);
+        simulator_->SetUserPrompts(prompts_);
+    }
     simulator_->show();
     simulator_->raise();
     simulator_->activateWindow();

@@ -57,8 +57,9 @@ public:
     // The groups of the current method to a workbook the user names, and back.
     void ExportToWorkbook();
     void ImportFromWorkbook();
-    // Replaces the file dialogs and notices (tests answer them without blocking).
-    void SetUserPrompts(std::unique_ptr<UserPrompts> prompts);
+    // Replaces the file dialogs and notices of this window and of its simulator window (tests
+    // answer them without blocking).
+    void SetUserPrompts(std::shared_ptr<UserPrompts> prompts);
 
     EntryGrid* twoGroupGrid() const { return two_group_grid_; }
     EntryGrid* threeGroupGrid() const { return three_group_grid_; }
@@ -140,7 +141,7 @@ private:
     QAction* exit_action_ = nullptr;
     std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
     QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
-    std::unique_ptr<UserPrompts> prompts_;
+    std::shared_ptr<UserPrompts> prompts_;
     EntryBoxFilter* entry_filter_ = nullptr;
     bool filter_installed_ = false;
 };

@@ -15,6 +15,7 @@
 
 #include "app/entry_grid.h"
 #include "app/methods.h"
+#include "app/simulator_window.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
 #include "exchange/workbook.h"
@@ -67,7 +68,10 @@ void MainWindow::BuildGroupMenusAndExchange() {
     prompts_ = NewDialogPrompts();
 }
 
-void MainWindow::SetUserPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
+void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
+    prompts_ = std::move(prompts);
+    if (simulator_) simulator_->SetUserPrompts(prompts_);
+}
 
 EntryGrid* MainWindow::GroupGrid(int group) const { return group <= 2 ? two_group_grid_ : three_group_grid_; }
 

@@ -101,7 +101,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
 
 SimulatorWindow::~SimulatorWindow() = default;
 
-void SimulatorWindow::SetUserPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
+void SimulatorWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
 
 bool SimulatorWindow::IsGenerating() const { return run_->active(); }
 

@@ -28,7 +28,7 @@ public:
 
     bool IsGenerating() const;
     // Replaces the save dialog and the notices (tests answer them without blocking).
-    void SetUserPrompts(std::unique_ptr<UserPrompts> prompts);
+    void SetUserPrompts(std::shared_ptr<UserPrompts> prompts);
 
     // "生成数据": checks the inputs, then starts a run off the window's thread.
     void GenerateSimulatedData();
@@ -59,7 +59,7 @@ private:
     QString CurrentOutput() const;
     void ShowAchieved(bool visible);
 
-    std::unique_ptr<UserPrompts> prompts_;
+    std::shared_ptr<UserPrompts> prompts_;
     SimulationRun* run_ = nullptr;
 
     QLineEdit* mean_box_ = nullptr;                 // Text1

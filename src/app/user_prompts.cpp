@@ -47,6 +47,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<UserPrompts> NewDialogPrompts() { return std::make_unique<DialogPrompts>(); }
+std::shared_ptr<UserPrompts> NewDialogPrompts() { return std::make_shared<DialogPrompts>(); }
 
 }  // namespace vz

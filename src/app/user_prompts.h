@@ -38,6 +38,6 @@ public:
 };
 
 // The real dialogs and message boxes.
-std::unique_ptr<UserPrompts> NewDialogPrompts();
+std::shared_ptr<UserPrompts> NewDialogPrompts();
 
 }  // namespace vz

@@ -69,7 +69,7 @@ protected:
     void OpenMainWindow() {
         form = std::make_unique<MainWindow>();
         script = std::make_shared<PromptScript>();
-        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(script));
+        form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -79,7 +79,7 @@ private slots:
     void init() {
         form = std::make_unique<vz::SimulatorWindow>();
         script = std::make_shared<PromptScript>();
-        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(script));
+        form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -277,6 +277,8 @@ private slots:
 
     void theMainWindowOpensOneModelessSimulator() {
         vz::MainWindow main;
+        auto main_script = std::make_shared<PromptScript>();
+        main.SetUserPrompts(std::make_shared<ScriptedPrompts>(main_script));
         main.show();
         auto* command2 = main.findChild<QPushButton*>("Command2");
         QVERIFY(command2);
@@ -292,6 +294,9 @@ private slots:
         QCOMPARE(main.simulator(), first);
         QVERIFY(first->isVisible());
         QCOMPARE(main.findChildren<vz::SimulatorWindow*>().size(), 1);
+        // The simulator's notices go through the main window's prompts.
+        QTest::mouseClick(first->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QCOMPARE(main_script->notices, QStringList{QStringLiteral("请把数据填写完整！")});
     }
 };
 
