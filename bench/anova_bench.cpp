@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "stats/measurement/anova.h"
 
@@ -34,7 +34,7 @@ void BM_AnovaKeystrokeComputations(benchmark::State& state) {
         const std::string* texts[3] = {&s.mean, &s.sd, &s.n};
         for (std::size_t j = 0; j < 3; ++j) {
             boxes[3 * g + j] = *texts[j];
-            const vz::AnovaFTexts f = vz::ComputeAnovaF(boxes);
+            const vz::AnovaFCaptions f = vz::ComputeAnovaF(boxes);
             benchmark::DoNotOptimize(vz::ComputePairwiseQ(boxes, f.result));
         }
     };
@@ -49,7 +49,7 @@ void BM_AnovaKeystrokeComputations(benchmark::State& state) {
 BENCHMARK(BM_AnovaKeystrokeComputations)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_AnovaKeystrokeInTheMainWindow(benchmark::State& state) {
-    vz::Form1 form;
+    vz::MainWindow form;
     form.SwitchMethod(vz::kAnova);
     for (int g = 0; g < 3; ++g) {
         form.anovaList(g).Assign(MillionValues(g));

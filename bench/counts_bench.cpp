@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "stats/counts/fourfold_chi_square.h"
 #include "stats/counts/rank_sum_ridit.h"
@@ -34,7 +34,7 @@ BENCHMARK(BM_RankSumRidit);
 
 // A keystroke in the first box of the method's grid, alternating between two texts.
 void KeystrokeIn(benchmark::State& state, int method, const char* box_name) {
-    vz::Form1 form;
+    vz::MainWindow form;
     form.SwitchMethod(method);
     auto* box = form.findChild<QLineEdit*>(QLatin1String(box_name));
     int k = 0;

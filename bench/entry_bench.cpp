@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "entry/group_summary.h"
 #include "entry/sample_list.h"
 
@@ -37,7 +37,7 @@ void BM_StoreAndSummarise(benchmark::State& state) {
 BENCHMARK(BM_StoreAndSummarise);
 
 void BM_KeystrokeInTheMainWindow(benchmark::State& state) {
-    vz::Form1 form;
+    vz::MainWindow form;
     form.twoGroupLists().list(0).Assign(MillionValues());
     form.twoGroupGrid()->ShowReplacedList(0);
     QLineEdit* box = form.twoGroupGrid()->box(0, 0);

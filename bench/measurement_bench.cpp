@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "entry/sample_list.h"
 #include "stats/measurement/correlation.h"
@@ -54,7 +54,7 @@ BENCHMARK_CAPTURE(KeystrokeInTheLists, correlation,
 // One keystroke in a box of the main window: the text changes, the row is stored and the selected
 // method's panel recomputed and refreshed.
 void KeystrokeInTheMainWindow(benchmark::State& state, int method) {
-    vz::Form1 form;
+    vz::MainWindow form;
     form.SwitchMethod(method);
     FillPairs(form.twoGroupLists());
     form.twoGroupGrid()->ShowReplacedList(0);

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/form4.h"
+#include "app/simulator_window.h"
 #include "simulator/normal_generator.h"
 
 namespace {
@@ -59,14 +59,14 @@ BENCHMARK(BM_StopLatency)->Unit(benchmark::kMicrosecond)->Iterations(20)->Repeti
 
 // Through the window: the click, the run on the worker, and the output shown in the box.
 void BM_WindowRun(benchmark::State& state) {
-    vz::Form4 form;
+    vz::SimulatorWindow form;
     form.findChild<QLineEdit*>("Text1")->setText("50.000000");
     form.findChild<QLineEdit*>("Text2")->setText("5.000000");
     form.findChild<QLineEdit*>("Text3")->setText(QString::number(state.range(0)));
     form.findChild<QComboBox*>("Combo1")->setEditText("6");
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(&form, &vz::Form4::generationFinished, &loop, &QEventLoop::quit);
+        QObject::connect(&form, &vz::SimulatorWindow::generationFinished, &loop, &QEventLoop::quit);
         form.GenerateSimulatedData();
         loop.exec();
     }

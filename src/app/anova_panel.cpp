@@ -53,7 +53,7 @@ AnovaPanel::AnovaPanel(QWidget* parent) : ResultPanel(parent, 2) {
         box->setObjectName(IndexedName("Text41", k));
         PlaceTwips(box, left, top, kBoxWidth, kBoxHeight);
         connect(box, &QLineEdit::textChanged, this, [this, k] { OnSummaryChanged(k); });
-        text41_[static_cast<std::size_t>(k)] = box;
+        summary_boxes_[static_cast<std::size_t>(k)] = box;
     }
 
     SymbolGlyphs f{QStringLiteral("F"), kFSymbolPointSize, QString(), QStringLiteral("0.05")};
@@ -70,25 +70,25 @@ AnovaPanel::AnovaPanel(QWidget* parent) : ResultPanel(parent, 2) {
         comparison_[static_cast<std::size_t>(p)] =
             AddResultCaption(QStringLiteral("Label1%1").arg(p), 3420, kLineTops[p], 3585, true);
 
-    command15_ = new QPushButton(QStringLiteral("两两比较q检验"), this);
-    command15_->setObjectName(QStringLiteral("Command15"));
-    PlaceTwips(command15_, 3360, 2040, 1695, 375);
-    connect(command15_, &QPushButton::clicked, this, &AnovaPanel::ComputePairwiseQ);
-    command16_ = new QPushButton(QStringLiteral("两两比较LSD-t检验"), this);
-    command16_->setObjectName(QStringLiteral("Command16"));
-    PlaceTwips(command16_, 5100, 2040, 1935, 375);
-    connect(command16_, &QPushButton::clicked, this, &AnovaPanel::ComputePairwiseLsdT);
+    auto* q_button = new QPushButton(QStringLiteral("两两比较q检验"), this);
+    q_button->setObjectName(QStringLiteral("Command15"));
+    PlaceTwips(q_button, 3360, 2040, 1695, 375);
+    connect(q_button, &QPushButton::clicked, this, &AnovaPanel::ComputePairwiseQ);
+    auto* lsd_t_button = new QPushButton(QStringLiteral("两两比较LSD-t检验"), this);
+    lsd_t_button->setObjectName(QStringLiteral("Command16"));
+    PlaceTwips(lsd_t_button, 5100, 2040, 1935, 375);
+    connect(lsd_t_button, &QPushButton::clicked, this, &AnovaPanel::ComputePairwiseLsdT);
 }
 
 void AnovaPanel::SetGroupSummary(int group, const GroupSummaryTexts& summary) {
     const auto first = static_cast<std::size_t>(3 * group);
-    text41_[first]->setText(QString::fromStdString(summary.mean));
-    text41_[first + 1]->setText(QString::fromStdString(summary.sd));
-    text41_[first + 2]->setText(QString::fromStdString(summary.n));
+    summary_boxes_[first]->setText(QString::fromStdString(summary.mean));
+    summary_boxes_[first + 1]->setText(QString::fromStdString(summary.sd));
+    summary_boxes_[first + 2]->setText(QString::fromStdString(summary.n));
 }
 
 void AnovaPanel::ClearResults() {
-    for (QLineEdit* box : text41_) box->clear();  // each emptying runs the F test, which blanks the lines
+    for (QLineEdit* box : summary_boxes_) box->clear();  // each emptying runs the F test, which blanks the lines
     f05_->setValue(QString());
     f01_->setValue(QString());
     f_line_->clear();
@@ -98,37 +98,43 @@ void AnovaPanel::ClearResults() {
 
 void AnovaPanel::OnSummaryChanged(int k) {
     // A Chinese input method's full stop becomes a decimal point; nothing else is filtered here.
-    ReplaceFullWidthStopsIn(text41_[static_cast<std::size_t>(k)]);
+    ReplaceFullWidthStopsIn(summary_boxes_[static_cast<std::size_t>(k)]);
     ComputeAnovaF();
 }
 
 AnovaSummaryTexts AnovaPanel::SummaryTexts() const {
     AnovaSummaryTexts texts;
-    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = text41_[k]->text().toStdString();
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = summary_boxes_[k]->text().toStdString();
     return texts;
 }
 
 void AnovaPanel::ComputeAnovaF() {
-    const AnovaFTexts f = vz::ComputeAnovaF(SummaryTexts());
-    if (!f.result) {
+    const AnovaFCaptions f = vz::ComputeAnovaF(SummaryTexts());
+    ShowCaptions(f);
+    if (!f.result) return;
+    anova_result_ = f.result;
+    ComputePairwiseQ();
+}
+
+void AnovaPanel::ComputePairwiseQ() { ShowCaptions(vz::ComputePairwiseQ(SummaryTexts(), anova_result_)); }
+
+void AnovaPanel::ComputePairwiseLsdT() { ShowCaptions(vz::ComputePairwiseLsdT(SummaryTexts(), anova_result_)); }
+
+void AnovaPanel::ShowCaptions(const AnovaFCaptions& captions) {
+    if (!captions.result) {
         f_line_->clear();
         for (QLabel* line : comparison_) line->clear();
         return;
     }
-    anova_result_ = f.result;
-    f05_->setValue(QString::fromStdString(f.critical.c05));
-    f01_->setValue(QString::fromStdString(f.critical.c01));
-    f_line_->setText(QString::fromStdString(f.f_line));
-    ComputePairwiseQ();
+    f05_->setValue(QString::fromStdString(captions.critical.c05));
+    f01_->setValue(QString::fromStdString(captions.critical.c01));
+    f_line_->setText(QString::fromStdString(captions.f_line));
 }
 
-void AnovaPanel::ComputePairwiseQ() { ShowPairwise(vz::ComputePairwiseQ(SummaryTexts(), anova_result_)); }
-
-void AnovaPanel::ComputePairwiseLsdT() { ShowPairwise(vz::ComputePairwiseLsdT(SummaryTexts(), anova_result_)); }
-
-void AnovaPanel::ShowPairwise(const PairwiseTexts& texts) {
-    if (texts.blank_f_line) f_line_->clear();
-    for (std::size_t p = 0; p < comparison_.size(); ++p) comparison_[p]->setText(QString::fromStdString(texts.lines[p]));
+void AnovaPanel::ShowCaptions(const PairwiseCaptions& captions) {
+    if (captions.blank_f_line) f_line_->clear();
+    for (std::size_t p = 0; p < comparison_.size(); ++p)
+        comparison_[p]->setText(QString::fromStdString(captions.lines[p]));
 }
 
 }  // namespace vz

@@ -14,7 +14,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace vz {
 
@@ -25,7 +24,7 @@ class AnovaPanel : public ResultPanel {
 public:
     explicit AnovaPanel(QWidget* parent);
 
-    QLineEdit* summaryBox(int k) const { return text41_[static_cast<std::size_t>(k)]; }
+    QLineEdit* summaryBox(int k) const { return summary_boxes_[static_cast<std::size_t>(k)]; }
     // Writes group g's summary (g = 0, 1, 2) into its boxes: mean, SD, size, in that order; each
     // write is a change of that box and runs the tests.
     void SetGroupSummary(int group, const GroupSummaryTexts& summary);
@@ -39,17 +38,19 @@ private:
     void ComputeAnovaF();
     void ComputePairwiseQ();
     void ComputePairwiseLsdT();
-    void ShowPairwise(const PairwiseTexts& texts);
+    // The critical values and the F line; an incomplete grid blanks the F line and the comparison
+    // lines.
+    void ShowCaptions(const AnovaFCaptions& captions);
+    // The comparison lines of the q or LSD-t test.
+    void ShowCaptions(const PairwiseCaptions& captions);
     AnovaSummaryTexts SummaryTexts() const;
 
-    std::array<QLineEdit*, 9> text41_{};
-    SymbolCaption* f05_ = nullptr;  // Picture5(19) with Label5(29)
-    SymbolCaption* f01_ = nullptr;  // Picture5(18) with Label5(28)
-    QLabel* f_line_ = nullptr;      // Label5(26)
-    std::array<QLabel*, 3> comparison_{};  // Label10, Label11, Label12
-    QPushButton* command15_ = nullptr;
-    QPushButton* command16_ = nullptr;
-    std::optional<AnovaResult> anova_result_;  // the last complete F computation
+    std::array<QLineEdit*, 9> summary_boxes_{};  // Text41(0)..Text41(8)
+    SymbolCaption* f05_ = nullptr;               // Picture5(19) with Label5(29)
+    SymbolCaption* f01_ = nullptr;               // Picture5(18) with Label5(28)
+    QLabel* f_line_ = nullptr;                   // Label5(26)
+    std::array<QLabel*, 3> comparison_{};        // Label10, Label11, Label12
+    std::optional<AnovaResult> anova_result_;    // the last complete F computation
 };
 
 }  // namespace vz

@@ -68,17 +68,17 @@ CorrelationPanel::CorrelationPanel(QWidget* parent) : ResultPanel(parent, 6) {
     intercept_->hide();
 }
 
-void CorrelationPanel::ShowResults(const CorrelationTexts& texts) {
-    n_->setText(QString::fromStdString(texts.n));
-    r_->setText(QString::fromStdString(texts.r));
-    t_->setText(QString::fromStdString(texts.t));
-    critical_[0]->setText(QString::fromStdString(texts.c05));
-    critical_[1]->setText(QString::fromStdString(texts.c01));
-    critical_[2]->setText(QString::fromStdString(texts.c001));
-    judgement_->setText(QString::fromStdString(texts.judgement));
-    slope_->setText(QString::fromStdString(texts.slope));
-    intercept_->setText(QString::fromStdString(texts.intercept));
-    equation_->setText(QString::fromStdString(texts.equation));
+void CorrelationPanel::ShowCaptions(const CorrelationCaptions& captions) {
+    n_->setText(QString::fromStdString(captions.n));
+    r_->setText(QString::fromStdString(captions.r));
+    t_->setText(QString::fromStdString(captions.t));
+    critical_[0]->setText(QString::fromStdString(captions.c05));
+    critical_[1]->setText(QString::fromStdString(captions.c01));
+    critical_[2]->setText(QString::fromStdString(captions.c001));
+    judgement_->setText(QString::fromStdString(captions.judgement));
+    slope_->setText(QString::fromStdString(captions.slope));
+    intercept_->setText(QString::fromStdString(captions.intercept));
+    equation_->setText(QString::fromStdString(captions.equation));
 }
 
 }  // namespace vz

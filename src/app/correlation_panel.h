@@ -17,8 +17,8 @@ class CorrelationPanel : public ResultPanel {
 public:
     explicit CorrelationPanel(QWidget* parent);
 
-    void ShowResults(const CorrelationTexts& texts);
-    void ClearResults() override { ShowResults({}); }
+    void ShowCaptions(const CorrelationCaptions& captions);
+    void ClearResults() override { ShowCaptions({}); }
 
 private:
     QLabel* n_ = nullptr;          // Label13(6)

@@ -54,14 +54,14 @@ void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void EntryBoxSubclass::Install(QLineEdit* box) {
+void EntryBoxFilter::Install(QLineEdit* box) {
     box->installEventFilter(this);
     box->setAcceptDrops(false);
 }
 
-void EntryBoxSubclass::Remove(QLineEdit* box) { box->removeEventFilter(this); }
+void EntryBoxFilter::Remove(QLineEdit* box) { box->removeEventFilter(this); }
 
-bool EntryBoxSubclass::eventFilter(QObject* watched, QEvent* event) {
+bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ContextMenu:
     case QEvent::DragEnter:

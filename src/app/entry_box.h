@@ -1,6 +1,6 @@
 #pragma once
 // A data-entry box of a grid: a line edit that reports navigation keys and right-button releases
-// to its grid. The clipboard, undo and context-menu commands are taken away by EntryBoxSubclass.
+// to its grid. The clipboard, undo and context-menu commands are taken away by EntryBoxFilter.
 
 #include <QLineEdit>
 
@@ -33,7 +33,7 @@ private:
 // standard context menu, no undo, redo, cut, copy, paste or clear (by keyboard or menu), no
 // middle-button paste of the selection and no dropped text. Data reach the lists only by typing
 // and by the group menus.
-class EntryBoxSubclass : public QObject {
+class EntryBoxFilter : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;

@@ -1,7 +1,5 @@
 #include "app/entry_grid.h"
 
-#include <algorithm>
-
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -106,7 +104,6 @@ void EntryGrid::Refill() {
 }
 
 void EntryGrid::ShowReplacedList(int column) {
-    model_.SetOffset(0);
     model_.AfterListReplaced(column);
     SyncScrollBar();
     // Rows of the other columns and the row numbers follow the new offset without recomputing.
@@ -117,9 +114,7 @@ void EntryGrid::ShowReplacedList(int column) {
 }
 
 void EntryGrid::ShowImportedLists() {
-    const std::size_t rows = model_.list(0).size();
-    model_.SetMaxOffset(static_cast<int>(std::min<std::size_t>(rows, 1'000'000'000)) - EntryGridModel::kVisibleRows);
-    model_.SetOffset(0);
+    model_.AfterListsImported();
     SyncScrollBar();
     Refill();
     for (int r = 0; r < EntryGridModel::kVisibleRows; ++r)

@@ -38,7 +38,8 @@ struct EntryGridLayout {
 class EntryGrid : public QFrame {
     Q_OBJECT
 public:
-    // `refreshing` is the window's RefreshingEntries flag, shared by all grids.
+    // `refreshing` is the window's RefreshingEntries flag, shared by all grids: set while boxes are
+    // refilled from the lists, so that their change handling stores and computes nothing.
     EntryGrid(QWidget* parent, const EntryGridLayout& layout, std::vector<SampleList*> lists, bool& refreshing);
 
     EntryGridModel& model() { return model_; }

@@ -16,15 +16,15 @@ public:
     explicit FourfoldGrid(QWidget* parent);
 
     std::array<std::string, 4> texts() const { return BoxTexts<4>(); }
-    void ShowTotals(const FourfoldTotals& totals);
+    void ShowTotals(const FourfoldTotalCaptions& captions);
     void ClearTotals();
     // The headings of the paired test (before/after) or of the fourfold test (groups/outcome).
     void SetHeadings(bool paired);
 
 private:
-    std::array<QLabel*, 5> label18_{};  // indexed as Label18(0)..Label18(4)
-    std::array<QLabel*, 5> label17_{};  // Label17(0), (1), (3), (4): the changing headings
-    QLabel* label16_ = nullptr;
+    std::array<QLabel*, 5> totals_{};    // Label18(0)..Label18(4), indexed as named
+    std::array<QLabel*, 5> headings_{};  // Label17(0), (1), (3), (4): the headings that change
+    QLabel* title_ = nullptr;            // Label16(0)
 };
 
 }  // namespace vz

@@ -32,11 +32,11 @@ FourfoldPanel::FourfoldPanel(QWidget* parent) : ResultPanel(parent, 3) {
     judgement_ = AddResultCaption(IndexedName("Label5", 21), 1260, 2040, 5940, true);
 }
 
-void FourfoldPanel::Show(const FourfoldResult& result) {
-    for (std::size_t i = 0; i < 4; ++i) theoretical_[i]->setText(QString::fromStdString(result.theoretical[i]));
-    n_->setText(QString::fromStdString(result.n));
-    chi_square_->setValue(QString::fromStdString(result.chi_square));
-    judgement_->setText(QString::fromStdString(result.judgement));
+void FourfoldPanel::ShowCaptions(const FourfoldCaptions& captions) {
+    for (std::size_t i = 0; i < 4; ++i) theoretical_[i]->setText(QString::fromStdString(captions.theoretical[i]));
+    n_->setText(QString::fromStdString(captions.n));
+    chi_square_->setValue(QString::fromStdString(captions.chi_square));
+    judgement_->setText(QString::fromStdString(captions.judgement));
 }
 
 void FourfoldPanel::ClearResults() {

@@ -15,7 +15,7 @@ class FourfoldPanel : public ResultPanel {
     Q_OBJECT
 public:
     explicit FourfoldPanel(QWidget* parent);
-    void Show(const FourfoldResult& result);
+    void ShowCaptions(const FourfoldCaptions& captions);
     void ClearResults() override;
 
 private:

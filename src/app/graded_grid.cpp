@@ -46,11 +46,11 @@ GradedGrid::GradedGrid(QWidget* parent) : CountGrid(parent, "Picture9", Caret::W
     grand_total_ = AddTotal(18, kTotalsLeft, kRowTops[2], 960);
 }
 
-void GradedGrid::ShowTotals(const RankSumRiditResult& result) {
-    SetCaption(treatment_total_, result.n1);
-    SetCaption(control_total_, result.n2);
-    for (std::size_t j = 0; j < 4; ++j) SetCaption(grade_totals_[j], result.column_totals[j]);
-    SetCaption(grand_total_, result.grand_total);
+void GradedGrid::ShowTotals(const RankSumRiditCaptions& captions) {
+    SetCaption(treatment_total_, captions.n1);
+    SetCaption(control_total_, captions.n2);
+    for (std::size_t j = 0; j < 4; ++j) SetCaption(grade_totals_[j], captions.column_totals[j]);
+    SetCaption(grand_total_, captions.grand_total);
 }
 
 }  // namespace vz

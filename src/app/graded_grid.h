@@ -15,7 +15,7 @@ public:
     explicit GradedGrid(QWidget* parent);
 
     std::array<std::string, 8> texts() const { return BoxTexts<8>(); }
-    void ShowTotals(const RankSumRiditResult& result);
+    void ShowTotals(const RankSumRiditCaptions& captions);
 
 private:
     QLabel* treatment_total_ = nullptr;       // Label18(13)

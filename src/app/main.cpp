@@ -1,15 +1,15 @@
-// Module1: the start routine. Creates the main window and shows it; closing it ends the program.
+// The start routine: creates the main window and shows it; closing it ends the program.
 
 #include <QApplication>
 
-#include "app/form1.h"
-#include "app/module1.h"
+#include "app/main_window.h"
+#include "app/program_font.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vizezuv"));
     vz::ApplyProgramFont();
-    vz::Form1 form1;
-    form1.show();
+    vz::MainWindow window;
+    window.show();
     return QApplication::exec();
 }

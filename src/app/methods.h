@@ -23,7 +23,7 @@ QString MethodCaption(int method);
 // which can import and export workbooks.
 bool HasRawDataGrid(int method);
 // The caption Label1 shows for the method: the button caption, followed by the entry hint for the
-// methods with raw-data grids. Change handlers compare Label1 with these texts.
+// methods with raw-data grids.
 QString MethodTitle(int method);
 
 }  // namespace vz

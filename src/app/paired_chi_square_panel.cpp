@@ -21,10 +21,10 @@ PairedChiSquarePanel::PairedChiSquarePanel(QWidget* parent) : ResultPanel(parent
     judgement_ = AddResultCaption(IndexedName("Label5", 23), 1140, 1500, 3000, true);
 }
 
-void PairedChiSquarePanel::Show(const PairedChiSquareResult& result) {
-    n_->setText(QString::fromStdString(result.n));
-    chi_square_->setValue(QString::fromStdString(result.chi_square));
-    judgement_->setText(QString::fromStdString(result.judgement));
+void PairedChiSquarePanel::ShowCaptions(const PairedChiSquareCaptions& captions) {
+    n_->setText(QString::fromStdString(captions.n));
+    chi_square_->setValue(QString::fromStdString(captions.chi_square));
+    judgement_->setText(QString::fromStdString(captions.judgement));
 }
 
 void PairedChiSquarePanel::ClearResults() {

@@ -13,7 +13,7 @@ class PairedChiSquarePanel : public ResultPanel {
     Q_OBJECT
 public:
     explicit PairedChiSquarePanel(QWidget* parent);
-    void Show(const PairedChiSquareResult& result);
+    void ShowCaptions(const PairedChiSquareCaptions& captions);
     void ClearResults() override;
 
 private:

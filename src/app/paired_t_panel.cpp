@@ -36,14 +36,14 @@ PairedTPanel::PairedTPanel(QWidget* parent) : ResultPanel(parent, 1) {
     result_ = AddResultCaption(IndexedName("Label5", 7), 1140, 1980, 5400, true);
 }
 
-void PairedTPanel::ShowResults(const PairedTTexts& texts) {
-    n_->setText(QString::fromStdString(texts.n));
-    mean_difference_->setText(QString::fromStdString(texts.mean_difference));
-    sd_->setText(QString::fromStdString(texts.sd));
-    critical_[0]->setValue(QString::fromStdString(texts.c05));
-    critical_[1]->setValue(QString::fromStdString(texts.c01));
-    critical_[2]->setValue(QString::fromStdString(texts.c001));
-    result_->setText(QString::fromStdString(texts.result));
+void PairedTPanel::ShowCaptions(const PairedTCaptions& captions) {
+    n_->setText(QString::fromStdString(captions.n));
+    mean_difference_->setText(QString::fromStdString(captions.mean_difference));
+    sd_->setText(QString::fromStdString(captions.sd));
+    critical_[0]->setValue(QString::fromStdString(captions.c05));
+    critical_[1]->setValue(QString::fromStdString(captions.c01));
+    critical_[2]->setValue(QString::fromStdString(captions.c001));
+    result_->setText(QString::fromStdString(captions.result));
 }
 
 }  // namespace vz

@@ -18,8 +18,8 @@ class PairedTPanel : public ResultPanel {
 public:
     explicit PairedTPanel(QWidget* parent);
 
-    void ShowResults(const PairedTTexts& texts);
-    void ClearResults() override { ShowResults({}); }
+    void ShowCaptions(const PairedTCaptions& captions);
+    void ClearResults() override { ShowCaptions({}); }
 
 private:
     QLabel* n_ = nullptr;                // Label13(5)

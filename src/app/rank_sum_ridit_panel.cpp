@@ -31,11 +31,11 @@ RankSumRiditPanel::RankSumRiditPanel(QWidget* parent) : ResultPanel(parent, 7) {
     ridit_judgement_ = AddResultCaption(IndexedName("Label5", 43), 4920, 1260, 2000, true);
 }
 
-void RankSumRiditPanel::Show(const RankSumRiditResult& result) {
-    rank_sum_z_->setValue(QString::fromStdString(result.rank_sum_z));
-    rank_sum_judgement_->setText(QString::fromStdString(result.rank_sum_judgement));
-    ridit_z_->setValue(QString::fromStdString(result.ridit_z));
-    ridit_judgement_->setText(QString::fromStdString(result.ridit_judgement));
+void RankSumRiditPanel::ShowCaptions(const RankSumRiditCaptions& captions) {
+    rank_sum_z_->setValue(QString::fromStdString(captions.rank_sum_z));
+    rank_sum_judgement_->setText(QString::fromStdString(captions.rank_sum_judgement));
+    ridit_z_->setValue(QString::fromStdString(captions.ridit_z));
+    ridit_judgement_->setText(QString::fromStdString(captions.ridit_judgement));
 }
 
 void RankSumRiditPanel::ClearResults() {

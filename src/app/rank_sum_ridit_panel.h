@@ -13,7 +13,7 @@ class RankSumRiditPanel : public ResultPanel {
     Q_OBJECT
 public:
     explicit RankSumRiditPanel(QWidget* parent);
-    void Show(const RankSumRiditResult& result);
+    void ShowCaptions(const RankSumRiditCaptions& captions);
     void ClearResults() override;
 
 private:

@@ -34,10 +34,10 @@ RxCGrid::RxCGrid(QWidget* parent) : CountGrid(parent, "Picture7", Caret::WhereTh
     grand_total_ = AddTotal(20, kTotalsLeft, kTotalsTop, kCellWidth);
 }
 
-void RxCGrid::ShowTotals(const RxCResult& result) {
-    for (std::size_t j = 0; j < 4; ++j) SetCaption(column_totals_[j], result.column_totals[j]);
-    for (std::size_t i = 0; i < 3; ++i) SetCaption(row_totals_[i], result.row_totals[i]);
-    SetCaption(grand_total_, result.grand_total);
+void RxCGrid::ShowTotals(const RxCCaptions& captions) {
+    for (std::size_t j = 0; j < 4; ++j) SetCaption(column_totals_[j], captions.column_totals[j]);
+    for (std::size_t i = 0; i < 3; ++i) SetCaption(row_totals_[i], captions.row_totals[i]);
+    SetCaption(grand_total_, captions.grand_total);
 }
 
 }  // namespace vz

@@ -15,7 +15,7 @@ public:
     explicit RxCGrid(QWidget* parent);
 
     std::array<std::string, 12> texts() const { return BoxTexts<12>(); }
-    void ShowTotals(const RxCResult& result);
+    void ShowTotals(const RxCCaptions& captions);
 
 private:
     std::array<QLabel*, 4> column_totals_{};  // Label18(5)..Label18(8)

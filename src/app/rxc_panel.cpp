@@ -29,14 +29,14 @@ RxCPanel::RxCPanel(QWidget* parent) : ResultPanel(parent, 5) {
     }
 }
 
-void RxCPanel::Show(const RxCResult& result) {
-    for (std::size_t k = 0; k < 12; ++k) theoretical_[k]->setText(QString::fromStdString(result.theoretical[k]));
-    n_->setText(QString::fromStdString(result.n));
-    critical05_->setValue(QString::fromStdString(result.critical05));
-    critical01_->setValue(QString::fromStdString(result.critical01));
-    chi_square_->setValue(QString::fromStdString(result.chi_square));
-    judgement_->setText(QString::fromStdString(result.judgement));
-    warning_->setVisible(result.warning);
+void RxCPanel::ShowCaptions(const RxCCaptions& captions) {
+    for (std::size_t k = 0; k < 12; ++k) theoretical_[k]->setText(QString::fromStdString(captions.theoretical[k]));
+    n_->setText(QString::fromStdString(captions.n));
+    critical05_->setValue(QString::fromStdString(captions.critical05));
+    critical01_->setValue(QString::fromStdString(captions.critical01));
+    chi_square_->setValue(QString::fromStdString(captions.chi_square));
+    judgement_->setText(QString::fromStdString(captions.judgement));
+    warning_->setVisible(captions.warning);
 }
 
 void RxCPanel::ClearResults() {

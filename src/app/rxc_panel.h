@@ -16,7 +16,7 @@ class RxCPanel : public ResultPanel {
     Q_OBJECT
 public:
     explicit RxCPanel(QWidget* parent);
-    void Show(const RxCResult& result);
+    void ShowCaptions(const RxCCaptions& captions);
     void ClearResults() override;
 
 private:

@@ -22,7 +22,7 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
         auto* box = new QLineEdit(this);
         box->setObjectName(IndexedName("Text4", k));
         PlaceTwips(box, k < 3 ? 1500 : 5520, kTops[k % 3], 1515, 270);
-        text4_[static_cast<std::size_t>(k)] = box;
+        summary_boxes_[static_cast<std::size_t>(k)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, k] { ComputeTwoSampleT(k); });
     }
 
@@ -48,15 +48,15 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
 void TwoSamplePanel::ComputeTwoSampleT(int index) {
     ReplaceFullWidthStopsIn(summaryBox(index));
     std::array<std::string, 6> texts;
-    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = text4_[k]->text().toStdString();
-    ShowResults(vz::ComputeTwoSampleT(texts));
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = summary_boxes_[k]->text().toStdString();
+    ShowCaptions(vz::ComputeTwoSampleT(texts));
 }
 
-void TwoSamplePanel::ShowResults(const TwoSampleTTexts& texts) {
-    critical_[0]->setValue(QString::fromStdString(texts.c05));
-    critical_[1]->setValue(QString::fromStdString(texts.c01));
-    critical_[2]->setValue(QString::fromStdString(texts.c001));
-    result_->setText(QString::fromStdString(texts.result));
+void TwoSamplePanel::ShowCaptions(const TwoSampleTCaptions& captions) {
+    critical_[0]->setValue(QString::fromStdString(captions.c05));
+    critical_[1]->setValue(QString::fromStdString(captions.c01));
+    critical_[2]->setValue(QString::fromStdString(captions.c001));
+    result_->setText(QString::fromStdString(captions.result));
 }
 
 void TwoSamplePanel::SetGroupSummary(int group, const GroupSummaryTexts& summary) {
@@ -67,7 +67,7 @@ void TwoSamplePanel::SetGroupSummary(int group, const GroupSummaryTexts& summary
 }
 
 void TwoSamplePanel::ClearSummaryBoxes() {
-    for (QLineEdit* box : text4_) box->clear();
+    for (QLineEdit* box : summary_boxes_) box->clear();
 }
 
 }  // namespace vz

@@ -21,24 +21,24 @@ class TwoSamplePanel : public ResultPanel {
 public:
     explicit TwoSamplePanel(QWidget* parent);
 
-    QLineEdit* summaryBox(int k) const { return text4_[static_cast<std::size_t>(k)]; }
+    QLineEdit* summaryBox(int k) const { return summary_boxes_[static_cast<std::size_t>(k)]; }
     // Writes a group's summary (group 1 or 2) into its three boxes: mean, SD, size, in that order;
     // each write is a change of that box.
     void SetGroupSummary(int group, const GroupSummaryTexts& summary);
     // Empties the six summary boxes.
     void ClearSummaryBoxes();
 
-    void ShowResults(const TwoSampleTTexts& texts);
-    void ClearResults() override { ShowResults({}); }
+    void ShowCaptions(const TwoSampleTCaptions& captions);
+    void ClearResults() override { ShowCaptions({}); }
 
 private:
     // The change handler of the Text4 boxes: a full-width full stop becomes ".", then the test
     // runs on the six texts.
     void ComputeTwoSampleT(int index);
 
-    std::array<QLineEdit*, 6> text4_{};
-    std::array<SymbolCaption*, 3> critical_{};  // Picture5(0), (1), (2): 0.05, 0.01, 0.001
-    QLabel* result_ = nullptr;                  // Label5(6)
+    std::array<QLineEdit*, 6> summary_boxes_{};  // Text4(0)..Text4(5)
+    std::array<SymbolCaption*, 3> critical_{};   // Picture5(0), (1), (2): 0.05, 0.01, 0.001
+    QLabel* result_ = nullptr;                   // Label5(6)
 };
 
 }  // namespace vz

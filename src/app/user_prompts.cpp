@@ -16,16 +16,17 @@ QString SuffixOf(const QString& filter) {
 
 class DialogPrompts final : public UserPrompts {
 public:
-    FileChoice SaveFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters) override {
+    FileChoice SaveFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters,
+                        TypedName typed_name) override {
         QFileDialog dialog(owner, title, folder);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
-        // A name typed without an extension gets the chosen type's, so that the overwrite
-        // question is asked about the file that will really be written.
-        dialog.setDefaultSuffix(SuffixOf(filters.value(0)));
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+        if (typed_name == TypedName::kGetsTypeSuffix) {
+            dialog.setDefaultSuffix(SuffixOf(filters.value(0)));
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                             [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return {dialog.selectedFiles().constFirst(), static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
     }
@@ -39,14 +40,13 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
-    void Notice(QWidget* owner, const QString& text) override {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, owner);
-        box.exec();
+    void Notice(QWidget* owner, const QString& title, const QString& text) override {
+        QMessageBox::information(owner, title, text, QMessageBox::Ok);
     }
 };
 
 }  // namespace
 
-std::unique_ptr<UserPrompts> NewDialogPrompts() { return std::make_unique<DialogPrompts>(); }
+std::shared_ptr<UserPrompts> NewDialogPrompts() { return std::make_shared<DialogPrompts>(); }
 
 }  // namespace vz

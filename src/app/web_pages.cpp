@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "core/scrambled_text.h"
+#include "app/scrambled_text.h"
 
 namespace vz {
 

@@ -55,12 +55,19 @@ std::string EntryGridModel::BoxText(int column, int row) const {
 }
 
 void EntryGridModel::AfterListReplaced(int column) {
+    SetOffset(0);
     const long long wanted = static_cast<long long>(list(column).size()) + 4;
     if (max_offset_ < wanted) max_offset_ = static_cast<int>(std::min<long long>(wanted, 1'000'000'000));
     // Keep the invariant of typing: every row the window can show has a list row behind it.
     const auto needed = static_cast<std::size_t>(max_offset_) + kVisibleRows;
     for (SampleList* l : lists_)
         if (l->size() < needed) l->AppendEmpty(needed - l->size());
+}
+
+void EntryGridModel::AfterListsImported() {
+    const std::size_t rows = lists_.front()->size();
+    SetMaxOffset(static_cast<int>(std::min<std::size_t>(rows, 1'000'000'000)) - kVisibleRows);
+    SetOffset(0);
 }
 
 }  // namespace vz

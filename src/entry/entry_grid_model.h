@@ -27,7 +27,6 @@ public:
     int max_offset() const { return max_offset_; }
     // Clamped to 0 .. max_offset.
     void SetOffset(int offset);
-    void SetMaxOffset(int max_offset) { max_offset_ = max_offset < 0 ? 0 : max_offset; }
 
     // Empties every list, gives each 15 empty rows, offset 0, maximum offset 5.
     void Reset();
@@ -51,12 +50,17 @@ public:
     // The row number shown beside visible row `row`.
     int RowNumber(int row) const { return offset_ + row + 1; }
 
-    // After a whole list was replaced: raises the maximum offset to (its rows + 4) when it is lower,
-    // then grows every list with empty rows so that every row the window can show has a list row
-    // behind it.
+    // After a whole list was replaced (a paste): the window goes back to the top, the maximum
+    // offset is raised to (the list's rows + 4) when it is lower, then every list grows with empty
+    // rows so that every row the window can show has a list row behind it.
     void AfterListReplaced(int column);
+    // After an import gave every list the same rows: the window goes back to the top and its last
+    // position ends on the last row (maximum offset: rows − 10, at least 0).
+    void AfterListsImported();
 
 private:
+    void SetMaxOffset(int max_offset) { max_offset_ = max_offset < 0 ? 0 : max_offset; }
+
     std::vector<SampleList*> lists_;
     int offset_ = 0;
     int max_offset_ = kInitialMaxOffset;

@@ -35,9 +35,4 @@ std::string WithCrLfBreaks(std::string_view text) {
 
 std::string SimulatedDataFileText(std::string_view output) { return WithCrLfBreaks(output) + "\r\n"; }
 
-int NextBusyBarWidth(int width_twips, int box_width_twips) {
-    const int next = width_twips + 100;
-    return next > box_width_twips ? 1 : next;
-}
-
 }  // namespace vz

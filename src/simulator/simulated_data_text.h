@@ -1,6 +1,6 @@
 #pragma once
 // The texts around the simulator's output: the saved file's name and content, the clipboard
-// text, and the busy bar's width.
+// text.
 
 #include <string>
 #include <string_view>
@@ -16,8 +16,5 @@ std::string WithCrLfBreaks(std::string_view text);
 
 // The saved file: the output text with CR LF breaks, followed by one CR LF.
 std::string SimulatedDataFileText(std::string_view output);
-
-// The busy bar grows by 100 twips a tick and starts again at 1 twip once it is wider than its box.
-int NextBusyBarWidth(int width_twips, int box_width_twips);
 
 }  // namespace vz

@@ -7,18 +7,19 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "app/symbol_caption.h"
 #include "app/twips.h"
 #include "gui_test_support.h"
+#include "support/worked_examples.h"
 
-using vz::Form1;
+using namespace vz::test;
 
-class AnovaTest : public vz::test::MainWindowTest {
+class AnovaTest : public MainWindowFixture {
     Q_OBJECT
 
-    QStringList comparisonLines() { return {caption("Label10"), caption("Label11"), caption("Label12")}; }
+    QStringList comparisonLines() { return captions(kComparisonLines); }
     void typeSummaries(const QStringList& texts) {
         for (int k = 0; k < 9; ++k) retype(box("Text41", k), texts[k]);
     }
@@ -33,20 +34,17 @@ class AnovaTest : public vz::test::MainWindowTest {
     QStringList panelCaptions() {
         QStringList all;
         for (int k = 0; k < 9; ++k) all << box("Text41", k)->text();
-        all << caption("Label5(29)") << caption("Label5(28)") << caption("Label5(26)") << comparisonLines();
+        all << caption(kAnovaF05) << caption(kAnovaF01) << caption(kAnovaFLine) << comparisonLines();
         return all;
     }
 
-    static QStringList example() { return {"10", "2", "5", "12", "2", "5", "14", "2", "5"}; }
-    static QStringList exampleQLines() {
-        return {QStringLiteral("第1组与第2组比较：q = 2.2361  p > 0.05"), QStringLiteral("第1组与第3组比较：q = 4.4721  p < 0.05"),
-                QStringLiteral("第2组与第3组比较：q = 2.2361  p > 0.05")};
-    }
+    static QStringList example() { return QStrings(vz::worked::kAnovaWorkedBoxes); }
+    static QStringList exampleQLines() { return QStrings(vz::worked::kQWorkedLines); }
 
 private slots:
     void init() {
         OpenMainWindow();
-        QTest::mouseClick(find<QPushButton>("Command1(2)"), Qt::LeftButton);
+        choose(vz::kAnova);
     }
     void cleanup() { form.reset(); }
 
@@ -57,13 +55,13 @@ private slots:
         QCOMPARE(caption("Label4(3)"), QStringLiteral("标准差  S1="));
         QCOMPARE(caption("Label5(34)"), QStringLiteral("N3="));
         QCOMPARE(caption("Label5(33)"), QStringLiteral("结果判断："));
-        QCOMPARE(find<QPushButton>("Command15")->text(), QStringLiteral("两两比较q检验"));
-        QCOMPARE(find<QPushButton>("Command16")->text(), QStringLiteral("两两比较LSD-t检验"));
+        QCOMPARE(find<QPushButton>(kPairwiseQButton)->text(), QStringLiteral("两两比较q检验"));
+        QCOMPARE(find<QPushButton>(kPairwiseLsdTButton)->text(), QStringLiteral("两两比较LSD-t检验"));
         QCOMPARE(box("Text41", 4)->geometry(), QRect(vz::TwipsToPixels(3600), vz::TwipsToPixels(420), 89, 18));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(19)")->readingText(), QStringLiteral("F0.05="));
         QCOMPARE(find<vz::SymbolCaption>("Picture5(18)")->readingText(), QStringLiteral("F0.01="));
-        QVERIFY(find<QLabel>("Label5(29)")->parentWidget() == find("Picture5(19)"));
-        QVERIFY(find<QLabel>("Label5(28)")->parentWidget() == find("Picture5(18)"));
+        QVERIFY(find<QLabel>(kAnovaF05)->parentWidget() == find("Picture5(19)"));
+        QVERIFY(find<QLabel>(kAnovaF01)->parentWidget() == find("Picture5(18)"));
         QVERIFY(box("Text30", 0)->hasFocus());
     }
 
@@ -72,19 +70,9 @@ private slots:
         QTest::addColumn<QString>("f05");
         QTest::addColumn<QString>("f01");
         QTest::addColumn<QString>("fLine");
-        QTest::newRow("means 10 12 14") << example() << "3.89" << "6.93" << "F = 5.0000  p < 0.05";
-        QTest::newRow("SDs of 4") << QStringList{"10", "4", "5", "11", "4", "5", "12", "4", "5"} << "3.89" << "6.93"
-                                  << "F = 0.3125  p > 0.05";
-        QTest::newRow("ten per group: row of 20") << QStringList{"10", "2", "10", "12", "2", "10", "14", "2", "10"}
-                                                  << "3.49" << "5.85" << "F = 10.0000  p < 0.01";
-        QTest::newRow("mean of 0") << QStringList{"0", "2", "5", "2", "2", "5", "4", "2", "5"} << "3.89" << "6.93"
-                                   << "F = 5.0000  p < 0.05";
-        QTest::newRow("df 119: row of 60") << QStringList{"10", "2", "40", "12", "2", "40", "14", "2", "42"} << "3.15"
-                                           << "4.98" << "F = 40.9836  p < 0.01";
-        QTest::newRow("df 120") << QStringList{"10", "2", "41", "12", "2", "41", "14", "2", "41"} << "3.07" << "4.79"
-                                << "F = 41.0000  p < 0.01";
-        QTest::newRow("df 121: infinity row") << QStringList{"10", "2", "41", "12", "2", "41", "14", "2", "42"} << "3.00"
-                                              << "4.61" << "F = 41.4960  p < 0.01";
+        for (const vz::worked::AnovaFExample& e : vz::worked::kAnovaF)
+            QTest::newRow(e.name) << QStrings(e.boxes) << QString::fromUtf8(e.f05) << QString::fromUtf8(e.f01)
+                                  << QString::fromUtf8(e.f_line);
     }
     void fTestFollowsTheSummaryBoxes() {
         QFETCH(QStringList, boxes);
@@ -92,32 +80,16 @@ private slots:
         QFETCH(QString, f01);
         QFETCH(QString, fLine);
         typeSummaries(boxes);
-        QCOMPARE(caption("Label5(29)"), f05);
-        QCOMPARE(caption("Label5(28)"), f01);
-        QCOMPARE(caption("Label5(26)"), fLine);
+        QCOMPARE(caption(kAnovaF05), f05);
+        QCOMPARE(caption(kAnovaF01), f01);
+        QCOMPARE(caption(kAnovaFLine), fLine);
     }
 
     void qLinesFollowTheFTest_data() {
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("worked example") << example() << exampleQLines();
-        QTest::newRow("ten per group") << QStringList{"10", "2", "10", "12", "2", "10", "14", "2", "10"}
-                                       << QStringList{"第1组与第2组比较：q = 3.1623  p < 0.05", "第1组与第3组比较：q = 6.3246  p < 0.01",
-                                                      "第2组与第3组比较：q = 3.1623  p < 0.05"};
-        // Group 3 in the middle: the pair (1, 2) spans three means (3.77 / 5.05), the others two.
-        QTest::newRow("middle group decides the span")
-            << QStringList{"14", "2", "5", "10", "2", "5", "12", "2", "5"}
-            << QStringList{"第1组与第2组比较：q = 4.4721  p < 0.05", "第1组与第3组比较：q = 2.2361  p > 0.05",
-                           "第2组与第3组比较：q = 2.2361  p > 0.05"};
-        // Tied means: every pair spans two means (3.08 / 4.32).
-        QTest::newRow("tie") << QStringList{"10", "2", "5", "10", "2", "5", "14", "2", "5"}
-                             << QStringList{"第1组与第2组比较：q = 0.0000  p > 0.05", "第1组与第3组比较：q = 4.4721  p < 0.01",
-                                            "第2组与第3组比较：q = 4.4721  p < 0.01"};
-        // Negative means ranked by value: -1 is the middle one.
-        QTest::newRow("negative means") << QStringList{"-2", "2", "5", "-1", "2", "5", "2", "2", "5"}
-                                        << QStringList{"第1组与第2组比较：q = 1.1180  p > 0.05",
-                                                       "第1组与第3组比较：q = 4.4721  p < 0.05",
-                                                       "第2组与第3组比较：q = 3.3541  p < 0.05"};
+        for (const vz::worked::PairwiseExample& e : vz::worked::kPairwiseQ)
+            QTest::newRow(e.name) << QStrings(e.boxes) << QStrings(e.lines);
     }
     void qLinesFollowTheFTest() {
         QFETCH(QStringList, boxes);
@@ -128,11 +100,9 @@ private slots:
 
     void lsdTReplacesTheQLinesUntilTheNextKeystroke() {
         typeSummaries(example());
-        QTest::mouseClick(find<QPushButton>("Command16"), Qt::LeftButton);
-        QCOMPARE(comparisonLines(), (QStringList{QStringLiteral("第1组与第2组比较：LSD-t=1.5811 p=0.1398"),
-                                                 QStringLiteral("第1组与第3组比较：LSD-t=3.1623 p=0.0082"),
-                                                 QStringLiteral("第2组与第3组比较：LSD-t=1.5811 p=0.1398")}));
-        QCOMPARE(caption("Label5(26)"), QStringLiteral("F = 5.0000  p < 0.05"));
+        QTest::mouseClick(find<QPushButton>(kPairwiseLsdTButton), Qt::LeftButton);
+        QCOMPARE(comparisonLines(), QStrings(vz::worked::kLsdTWorked.lines));
+        QCOMPARE(caption(kAnovaFLine), QStringLiteral("F = 5.0000  p < 0.05"));
         // A keystroke in the summary grid runs the F test and the q test again.
         QLineEdit* n3 = box("Text41", 8);
         n3->setFocus();
@@ -141,8 +111,8 @@ private slots:
         type(n3, "5");
         QCOMPARE(comparisonLines(), exampleQLines());
         // So does the q button.
-        QTest::mouseClick(find<QPushButton>("Command16"), Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>("Command15"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(kPairwiseLsdTButton), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(kPairwiseQButton), Qt::LeftButton);
         QCOMPARE(comparisonLines(), exampleQLines());
     }
 
@@ -155,10 +125,10 @@ private slots:
         QCOMPARE(box("Text41", 2)->text(), QStringLiteral("5"));
         QCOMPARE(box("Text41", 8)->text(), QStringLiteral("5"));
         const QStringList fromRawValues = panelCaptions();
-        QCOMPARE(caption("Label5(26)"), QStringLiteral("F = 5.0000  p < 0.05"));
+        QCOMPARE(caption(kAnovaFLine), QStringLiteral("F = 5.0000  p < 0.05"));
         QCOMPARE(comparisonLines(), exampleQLines());
 
-        QTest::mouseClick(find<QPushButton>("Command1(2)"), Qt::LeftButton);  // discards everything
+        choose(vz::kAnova);  // discards everything
         QCOMPARE(panelCaptions(), QStringList(15, QString()));
         typeSummaries({"10.0000", "2.0000", "5", "12.0000", "2.0000", "5", "14.0000", "2.0000", "5"});
         QCOMPARE(panelCaptions(), fromRawValues);
@@ -182,18 +152,18 @@ private slots:
     void incompleteSummariesBlankTheLines() {
         typeSummaries(example());
         retype(box("Text41", 4), "0");  // an SD of 0
-        QCOMPARE(caption("Label5(26)"), QString());
+        QCOMPARE(caption(kAnovaFLine), QString());
         QCOMPARE(comparisonLines(), QStringList(3, QString()));
-        QCOMPARE(caption("Label5(29)"), QStringLiteral("3.89"));  // the critical values stay
-        QCOMPARE(caption("Label5(28)"), QStringLiteral("6.93"));
+        QCOMPARE(caption(kAnovaF05), QStringLiteral("3.89"));  // the critical values stay
+        QCOMPARE(caption(kAnovaF01), QStringLiteral("6.93"));
         // The q button on the incomplete grid writes nothing.
-        QTest::mouseClick(find<QPushButton>("Command15"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(kPairwiseQButton), Qt::LeftButton);
         QCOMPARE(comparisonLines(), QStringList(3, QString()));
 
         // Three groups of one value each: N − 3 = 0, no F.
         typeSummaries({"10", "2", "1", "12", "2", "1", "14", "2", "1"});
-        QCOMPARE(caption("Label5(26)"), QString());
-        QTest::mouseClick(find<QPushButton>("Command16"), Qt::LeftButton);
+        QCOMPARE(caption(kAnovaFLine), QString());
+        QTest::mouseClick(find<QPushButton>(kPairwiseLsdTButton), Qt::LeftButton);
         QCOMPARE(comparisonLines(), QStringList(3, QString()));
     }
 
@@ -203,11 +173,11 @@ private slots:
         retype(box("Text41", 2), "3");
         retype(box("Text41", 5), "2");
         retype(box("Text41", 8), "2");  // N = 7, within df 4
-        QCOMPARE(caption("Label5(29)"), QStringLiteral("6.94"));
-        QCOMPARE(caption("Label5(28)"), QStringLiteral("18.00"));
-        QVERIFY(caption("Label5(26)").startsWith(QStringLiteral("F = ")));
+        QCOMPARE(caption(kAnovaF05), QStringLiteral("6.94"));
+        QCOMPARE(caption(kAnovaF01), QStringLiteral("18.00"));
+        QVERIFY(caption(kAnovaFLine).startsWith(QStringLiteral("F = ")));
         QCOMPARE(comparisonLines(), QStringList(3, QString()));
-        QTest::mouseClick(find<QPushButton>("Command16"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>(kPairwiseLsdTButton), Qt::LeftButton);
         QCOMPARE(comparisonLines(), QStringList(3, QString()));
     }
 
@@ -221,8 +191,8 @@ private slots:
 
     void methodSwitchEmptiesThePanel() {
         typeSummaries(example());
-        QTest::mouseClick(find<QPushButton>("Command1(0)"), Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>("Command1(2)"), Qt::LeftButton);
+        choose(vz::kTwoSampleT);
+        choose(vz::kAnova);
         QCOMPARE(panelCaptions(), QStringList(15, QString()));
     }
 
@@ -230,7 +200,7 @@ private slots:
         const struct { const char* array; int left; int width; int heading; const char* title; } columns[] = {
             {"Text30", 1260, 1875, 4, "第 1 组"}, {"Text40", 3240, 1875, 5, "第 2 组"}, {"Text50", 5220, 1815, 6, "第 3 组"}};
         for (const auto& c : columns) {
-            QCOMPARE(caption(vz::test::ArrayElement("Label2", c.heading)), QString::fromUtf8(c.title));
+            QCOMPARE(caption(ArrayElement("Label2", c.heading)), QString::fromUtf8(c.title));
             for (int r = 0; r < 10; ++r) {
                 QLineEdit* b = box(c.array, r);
                 QCOMPARE(b->geometry(), QRect(vz::TwipsToPixels(c.left), vz::TwipsToPixels(360 + 300 * r),
@@ -249,7 +219,7 @@ private slots:
         QCOMPARE(bar->maximum(), 5);
         QCOMPARE(form->anovaList(0).size(), 15u);
         bar->setValue(5);
-        QCOMPARE(caption("Label30(0)"), QStringLiteral("6"));
+        QCOMPARE(caption(ThreeGroupRowNumber(0)), QStringLiteral("6"));
         QCOMPARE(box("Text50", 4)->text(), QStringLiteral("7"));  // row 10 now shows in box 4
         type(box("Text40", 9), "-.5");
         QCOMPARE(box("Text40", 9)->text(), QStringLiteral("-0.5"));
@@ -264,7 +234,7 @@ private slots:
         box("Text40", 9)->setFocus();
         QTest::keyClick(box("Text40", 9), Qt::Key_Return);
         QCOMPARE(bar->value(), 6);
-        QCOMPARE(caption("Label30(9)"), QStringLiteral("16"));
+        QCOMPARE(caption(ThreeGroupRowNumber(9)), QStringLiteral("16"));
         QCOMPARE(box("Text40", 8)->text(), QStringLiteral("-0.5"));
         bar->setValue(9);
         QTest::keyClick(box("Text40", 9), Qt::Key_Return);  // offset = maximum: nothing

@@ -16,13 +16,15 @@
 #include <QtTest>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "gui_test_support.h"
 
 using Texts = std::vector<std::string>;
 
-class ExchangeTest : public vz::test::MainWindowTest {
+using namespace vz::test;
+
+class ExchangeTest : public MainWindowFixture {
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -123,12 +125,12 @@ private slots:
     void pastingWhileScrolledShowsTheValuesFromRowOne() {
         auto* scroll = find<QScrollBar>("VS1");
         scroll->setValue(4);
-        QCOMPARE(find<QLabel>("Label3(0)")->text(), QStringLiteral("5"));
+        QCOMPARE(find<QLabel>(TwoGroupRowNumber(0))->text(), QStringLiteral("5"));
         QString text;
         for (int i = 1; i <= 30; ++i) text += QString::number(i * 1.5) + QStringLiteral("\r\n");
         pasteInto(box("Text1", 6), 1, text);
         QCOMPARE(scroll->value(), 0);
-        QCOMPARE(find<QLabel>("Label3(0)")->text(), QStringLiteral("1"));
+        QCOMPARE(find<QLabel>(TwoGroupRowNumber(0))->text(), QStringLiteral("1"));
         QCOMPARE(box("Text1", 0)->text(), QStringLiteral("1.5"));
         QCOMPARE(box("Text1", 9)->text(), QStringLiteral("15"));
         QCOMPARE(values(1).size(), 30u);
@@ -168,8 +170,9 @@ private slots:
         find<QAction>("导出")->trigger();
         QCOMPARE(script->titles.last(), QStringLiteral("另存为"));
         QCOMPARE(script->filters.first(), QStringLiteral("Microsoft Excel 工作簿(*.xls)"));
+        QCOMPARE(script->typed_names.last(), vz::TypedName::kGetsTypeSuffix);
         QCOMPARE(script->notices, QStringList{QStringLiteral("文件导出成功！")});
-        QCOMPARE(find<QLabel>("Label14")->text(), chosen);
+        QCOMPARE(find<QLabel>(kLastPath)->text(), chosen);
         const QString file = chosen + (filter ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
         QVERIFY(QFile::exists(file));
 
@@ -264,14 +267,14 @@ private slots:
     }
 
     void cancelChangesNothing() {
-        find<QLabel>("Label14")->setText(path(QStringLiteral("earlier.xls")));
+        find<QLabel>(kLastPath)->setText(path(QStringLiteral("earlier.xls")));
         find<QAction>("导出")->trigger();
         find<QAction>("导入")->trigger();
         QVERIFY(script->notices.isEmpty());
-        QCOMPARE(find<QLabel>("Label14")->text(), path(QStringLiteral("earlier.xls")));
+        QCOMPARE(find<QLabel>(kLastPath)->text(), path(QStringLiteral("earlier.xls")));
         QCOMPARE(script->folders, (QStringList{dir.path(), dir.path()}));
         // With no path chosen yet, or its folder gone, the dialogs open in the home folder.
-        find<QLabel>("Label14")->setText(path(QStringLiteral("gone/x.xls")));
+        find<QLabel>(kLastPath)->setText(path(QStringLiteral("gone/x.xls")));
         find<QAction>("导入")->trigger();
         QCOMPARE(script->folders.last(), QDir::homePath());
     }

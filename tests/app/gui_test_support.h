@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <array>
 #include <memory>
+#include <vector>
 
-#include "app/form1.h"
+#include "app/main_window.h"
+#include "app/methods.h"
+#include "caption_names.h"
 #include "scripted_prompts.h"
 
 namespace vz::test {
@@ -25,6 +29,19 @@ T* FindControl(const QObject* root, const QString& name) {
 // "Text11(3)": the name of an element of a control array.
 inline QString ArrayElement(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+// The texts of a worked example (tests/support/worked_examples.h) as the windows show them.
+template <std::size_t N>
+QStringList QStrings(const std::array<const char*, N>& texts) {
+    QStringList out;
+    for (const char* t : texts) out << QString::fromUtf8(t);
+    return out;
+}
+inline QStringList QStrings(const std::vector<const char*>& texts) {
+    QStringList out;
+    for (const char* t : texts) out << QString::fromUtf8(t);
+    return out;
 }
 
 // Latin characters as key clicks; others (Chinese, full-width) as an input method commits them.
@@ -43,16 +60,16 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
 
 // The base of the main window's tests: the window, its controls by name, typing like a user.
 // A test class derives from it and opens the window in its init slot.
-class MainWindowTest : public QObject {
+class MainWindowFixture : public QObject {
 protected:
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     // The answers to the window's file dialogs and the notices it showed; no dialog ever blocks.
     std::shared_ptr<PromptScript> script;
 
     void OpenMainWindow() {
-        form = std::make_unique<Form1>();
+        form = std::make_unique<MainWindow>();
         script = std::make_shared<PromptScript>();
-        form->SetUserPrompts(std::make_unique<ScriptedPrompts>(script));
+        form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -61,6 +78,11 @@ protected:
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QLineEdit* box(const char* array, int i) { return find<QLineEdit>(ArrayElement(array, i)); }
     QString caption(const QString& name) { return find<QLabel>(name)->text(); }
+    QStringList captions(const QStringList& names) {
+        QStringList texts;
+        for (const QString& n : names) texts << caption(n);
+        return texts;
+    }
     void type(QLineEdit* b, const QString& keys) { TypeKeys(b, keys); }
     // Replaces a box's text as a user would: select everything, delete, then type.
     void retype(QLineEdit* b, const QString& keys) {
@@ -69,7 +91,7 @@ protected:
         QTest::keyClick(b, Qt::Key_Delete);
         type(b, keys);
     }
-    // A click on the method button Command1(method).
+    // A click on the method button Command1(method); `method` is one of the StatMethod values.
     void choose(int method) { QTest::mouseClick(find<QPushButton>(ArrayElement("Command1", method)), Qt::LeftButton); }
 };
 

@@ -12,8 +12,8 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/form1.h"
-#include "app/form3.h"
+#include "app/main_window.h"
+#include "app/about_box.h"
 #include "app/toolbar.h"
 #include "app/web_pages.h"
 #include "gui_test_support.h"
@@ -26,7 +26,9 @@ public slots:
     void handle(const QUrl& url) { urls << url; }
 };
 
-class MenusTest : public vz::test::MainWindowTest {
+using namespace vz::test;
+
+class MenusTest : public MainWindowFixture {
     Q_OBJECT
     UrlRecorder recorder;
 
@@ -119,9 +121,11 @@ private slots:
     }
 
     void exchangeEntriesFollowTheMethod() {
-        for (int method : {3, 0, 4, 1, 5, 2, 7, 6}) {
-            QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(method)), Qt::LeftButton);
-            const bool on = method == 0 || method == 1 || method == 2 || method == 6;
+        for (int method : {vz::kFourfoldChiSquare, vz::kTwoSampleT, vz::kPairedChiSquare, vz::kPairedT,
+                           vz::kRxCChiSquare, vz::kAnova, vz::kRankSumRidit, vz::kCorrelation}) {
+            choose(method);
+            const bool on = method == vz::kTwoSampleT || method == vz::kPairedT || method == vz::kAnova ||
+                            method == vz::kCorrelation;
             for (const char* name : {"Label15(0)", "Label15(1)", "Label28(0)", "Label28(1)"})
                 QCOMPARE(find(QLatin1String(name))->isEnabled(), on);
             QCOMPARE(find<QAction>("导入")->isEnabled(), on);
@@ -129,7 +133,7 @@ private slots:
             QVERIFY(find("Label28(3)")->isEnabled());
         }
         // A disabled toolbar item does nothing when clicked.
-        QTest::mouseClick(find<QPushButton>("Command1(3)"), Qt::LeftButton);
+        choose(vz::kFourfoldChiSquare);
         QSignalSpy imports(find<QAction>("导入"), &QAction::triggered);
         clickToolbar(0);
         QCOMPARE(imports.count(), 0);
@@ -137,7 +141,7 @@ private slots:
 
     void aboutBoxIsOneInstanceWithAWorkingLink() {
         find<QAction>("版本信息")->trigger();
-        auto* about = form->findChild<vz::Form3*>("Form3");
+        auto* about = form->findChild<vz::AboutBox*>("Form3");
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("版本信息"));
         auto* product = about->findChild<QLabel*>("Label2");
@@ -152,20 +156,7 @@ private slots:
         QCOMPARE(lastOpened([&] { QTest::mouseClick(link, Qt::LeftButton); }).toString(), vz::HomePageAddress());
         about->close();
         find<QAction>("版本信息")->trigger();
-        QCOMPARE(form->findChildren<vz::Form3*>().size(), 1);
-    }
-
-    void noAddressIsStoredInPlainText() {
-        QFile library(QStringLiteral(VIZEZUV_APP_LIBRARY));
-        QVERIFY(library.open(QIODevice::ReadOnly));
-        const QByteArray bytes = library.readAll();
-        for (vz::WebPage page : {vz::WebPage::kHome, vz::WebPage::kRecommendation}) {
-            const QString address = vz::WebPageUrl(page).toString();
-            QVERIFY(!address.isEmpty());
-            QVERIFY2(!bytes.contains(address.toUtf8()), qPrintable(address));
-            QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char*>(address.utf16()), address.size() * 2)));
-        }
-        QVERIFY(!bytes.contains("www.vizezuv"));
+        QCOMPARE(form->findChildren<vz::AboutBox*>().size(), 1);
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Answers the main window's file dialogs and records its notices, so GUI tests never block on a
-// modal dialog. Without a scripted answer every dialog is cancelled.
+// Answers the file dialogs of both windows and records their notices, so GUI tests never block on
+// a modal dialog. Without a scripted answer every dialog is cancelled.
 
 #include <QList>
 #include <QStringList>
@@ -9,27 +9,34 @@
 #include "app/user_prompts.h"
 
 struct PromptScript {
-    QList<vz::FileChoice> saves;  // answers of the save dialogs, in order
-    QStringList opens;            // answers of the open dialogs, in order
-    QStringList titles;           // the dialogs' titles as shown
-    QStringList folders;          // the folders the dialogs opened in
-    QStringList filters;          // the file-type entries of the last dialog
-    QStringList notices;          // the notices shown
+    QList<vz::FileChoice> saves;       // answers of the save dialogs, in order
+    QStringList opens;                 // answers of the open dialogs, in order
+    QStringList titles;                // the dialogs' titles as shown
+    QStringList folders;               // the folders the dialogs opened in
+    QStringList filters;               // the file-type entries of the last dialog
+    QList<vz::TypedName> typed_names;  // what each save dialog does with a name typed without extension
+    QStringList notices;               // the texts of the notices shown
+    QStringList notice_titles;         // their titles
 };
 
 class ScriptedPrompts final : public vz::UserPrompts {
 public:
     explicit ScriptedPrompts(std::shared_ptr<PromptScript> script) : script_(std::move(script)) {}
 
-    vz::FileChoice SaveFile(QWidget*, const QString& title, const QString& folder, const QStringList& filters) override {
+    vz::FileChoice SaveFile(QWidget*, const QString& title, const QString& folder, const QStringList& filters,
+                            vz::TypedName typed_name) override {
         Record(title, folder, filters);
+        script_->typed_names << typed_name;
         return script_->saves.isEmpty() ? vz::FileChoice{} : script_->saves.takeFirst();
     }
     QString OpenFile(QWidget*, const QString& title, const QString& folder, const QStringList& filters) override {
         Record(title, folder, filters);
         return script_->opens.isEmpty() ? QString() : script_->opens.takeFirst();
     }
-    void Notice(QWidget*, const QString& text) override { script_->notices << text; }
+    void Notice(QWidget*, const QString& title, const QString& text) override {
+        script_->notice_titles << title;
+        script_->notices << text;
+    }
 
 private:
     void Record(const QString& title, const QString& folder, const QStringList& filters) {

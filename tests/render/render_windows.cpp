@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "app/form1.h"
-#include "app/form3.h"
-#include "app/form4.h"
-#include "app/module1.h"
+#include "app/main_window.h"
+#include "app/about_box.h"
+#include "app/simulator_window.h"
+#include "app/program_font.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ int main(int argc, char* argv[]) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
-    vz::Form1 form;
-    form.show();
+    vz::MainWindow window;
+    window.show();
     QApplication::processEvents();
 
     // Sample data per method: box name, text.
@@ -56,17 +56,17 @@ int main(int argc, char* argv[]) {
          {"Text12(4)", "12"}, {"Text12(5)", "8"}, {"Text12(6)", "4"}, {"Text12(7)", "1"}},
     };
     for (int method = 0; method < 8; ++method) {
-        form.SwitchMethod(method);
-        for (const auto& [box, text] : data[method]) Type(&form, box, text);
+        window.SwitchMethod(method);
+        for (const auto& [box, text] : data[method]) Type(&window, box, text);
         QApplication::processEvents();
         const QString file = QStringLiteral("%1/form1-method%2.png").arg(out).arg(method);
-        form.grab().save(file);
+        window.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
     // The about box, and the first screens of the two shipped pages.
-    form.ShowAboutBox();
+    window.ShowAboutBox();
     QApplication::processEvents();
-    if (auto* about = form.findChild<vz::Form3*>()) about->grab().save(out + QStringLiteral("/form3.png"));
+    if (auto* about = window.findChild<vz::AboutBox*>()) about->grab().save(out + QStringLiteral("/form3.png"));
     for (const char* page : {"help", "tutorial"}) {
         QTextBrowser browser;
         browser.resize(900, 1200);
@@ -77,16 +77,16 @@ int main(int argc, char* argv[]) {
     }
 
     // The simulator window after a run of ten values.
-    form.ShowSimulator();
-    vz::Form4* form4 = form.simulator();
-    Type(form4, "Text1", "50.00");
-    Type(form4, "Text2", "5.00");
-    Type(form4, "Text3", "10");
-    QSignalSpy finished(form4, &vz::Form4::generationFinished);
-    QTest::mouseClick(form4->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    window.ShowSimulator();
+    vz::SimulatorWindow* simulator = window.simulator();
+    Type(simulator, "Text1", "50.00");
+    Type(simulator, "Text2", "5.00");
+    Type(simulator, "Text3", "10");
+    QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
+    QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
     finished.wait(5000);
     const QString file = QStringLiteral("%1/form4.png").arg(out);
-    form4->grab().save(file);
+    simulator->grab().save(file);
     qInfo("%s", qPrintable(file));
     return 0;
 }

@@ -25,11 +25,5 @@ TEST(SimulatedDataFileText, EveryLineEndsWithCrLf) {
     EXPECT_EQ(WithCrLfBreaks("1\n\n2"), "1\r\n\r\n2");
 }
 
-TEST(NextBusyBarWidth, GrowsByAHundredTwipsAndStartsAgain) {
-    EXPECT_EQ(NextBusyBarWidth(1, 3015), 101);
-    EXPECT_EQ(NextBusyBarWidth(2901, 3015), 3001);
-    EXPECT_EQ(NextBusyBarWidth(3001, 3015), 1);
-}
-
 }  // namespace
 }  // namespace vz

@@ -34,6 +34,21 @@ TEST(Distributions, OutsideTheDomainIsNaN) {
     EXPECT_TRUE(std::isnan(LogFactorial(-1)));
 }
 
+TEST(TwoTailedT, AgreesWithTheIncompleteBetaFunction) {
+    // Reference values I_x(df/2, 1/2), x = df / (df + t²), evaluated to 30 digits.
+    const std::array<double, 3> cases[] = {
+        {2, 10, 0.0733880347707403751}, {1.5811, 12, 0.139839968937563025}, {3.1623, 12, 0.00818581722888973288},
+        {2.228, 10, 0.0500117718171113660}, {12.71, 1, 0.0499851310675888493}, {0.5, 3, 0.651447964848151107},
+        {4, 120, 0.000109943842624216332}, {1.96, 100000, 0.0499985631941951438},
+    };
+    for (const auto& [t, df, p] : cases) EXPECT_NEAR(TwoTailedTProbability(t, df), p, 1e-12 + p * 1e-12) << t << " " << df;
+    EXPECT_EQ(TwoTailedTProbability(0, 5), 1);
+    EXPECT_EQ(TwoTailedTProbability(-2, 10), TwoTailedTProbability(2, 10));
+    EXPECT_EQ(TwoTailedTProbability(2, 10.9), TwoTailedTProbability(2, 10));  // df as a whole number
+    EXPECT_EQ(TwoTailedTProbability(INFINITY, 10), 0);
+    EXPECT_TRUE(std::isnan(TwoTailedTProbability(2, 0.5)));
+}
+
 TEST(Ranks, TiesShareTheirMeanRank) {
     const double x[] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
     const Ranking r = AverageRanks(x);  // rank(c(3,1,4,1,5,9,2,6,5,3))

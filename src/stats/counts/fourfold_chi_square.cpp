@@ -39,7 +39,7 @@ FourfoldCells ReadFourfoldCells(const std::array<std::string, 4>& texts) {
     return {read(texts[0]), read(texts[1]), read(texts[2]), read(texts[3])};
 }
 
-FourfoldTotals ComputeFourfoldTotals(const FourfoldCells& cells) {
+FourfoldTotalCaptions ComputeFourfoldTotals(const FourfoldCells& cells) {
     const RawTotals t = Totals(cells);
     return {DecimalText(t.column1), DecimalText(t.column2), DecimalText(t.row1), DecimalText(t.row2),
             DecimalText(t.total)};
@@ -47,8 +47,8 @@ FourfoldTotals ComputeFourfoldTotals(const FourfoldCells& cells) {
 
 Int128 FourfoldCaseCount(const FourfoldCells& cells) { return DivideRoundHalfEven(Totals(cells).total, kScale); }
 
-FourfoldResult FourfoldChiSquare(const FourfoldCells& cells) {
-    FourfoldResult out;
+FourfoldCaptions FourfoldChiSquare(const FourfoldCells& cells) {
+    FourfoldCaptions out;
     const RawTotals t = Totals(cells);
     const Int128 n = FourfoldCaseCount(cells);
     out.n = WholeText(n);
@@ -97,8 +97,8 @@ FourfoldResult FourfoldChiSquare(const FourfoldCells& cells) {
     return out;
 }
 
-PairedChiSquareResult PairedChiSquare(const FourfoldCells& cells) {
-    PairedChiSquareResult out;
+PairedChiSquareCaptions PairedChiSquare(const FourfoldCells& cells) {
+    PairedChiSquareCaptions out;
     out.n = WholeText(FourfoldCaseCount(cells));
     const Int128 discordant = static_cast<Int128>(cells.b.raw()) + cells.c.raw();
     if (discordant == 0) return out;

@@ -21,19 +21,20 @@ struct FourfoldCells {
 FourfoldCells ReadFourfoldCells(const std::array<std::string, 4>& texts);
 
 // The five total captions, shown whatever method is selected.
-struct FourfoldTotals {
+struct FourfoldTotalCaptions {
     std::string column1;  // a + c
     std::string column2;  // b + d
     std::string row1;     // a + b
     std::string row2;     // c + d
     std::string total;    // the grand total, with its decimals
 };
-FourfoldTotals ComputeFourfoldTotals(const FourfoldCells& cells);
+FourfoldTotalCaptions ComputeFourfoldTotals(const FourfoldCells& cells);
 
 // n: the grand total rounded to a whole number, halves to even.
 Int128 FourfoldCaseCount(const FourfoldCells& cells);
 
-struct FourfoldResult {
+// The captions of the fourfold panel Picture4(3); the flags tell how they came about.
+struct FourfoldCaptions {
     std::array<std::string, 4> theoretical;  // T of a, b, c, d ("15.0000"); empty when n is 0
     std::string n;                           // "70"
     std::string chi_square;                  // "5.8333"; empty when it cannot be computed
@@ -45,9 +46,10 @@ struct FourfoldResult {
 // The plain formula when every theoretical number is at least 5, otherwise the continuity-
 // corrected one, n (|ad - bc| - n/2)^2 / ((a+b)(c+d)(a+c)(b+d)) with the bracket kept at zero or
 // above. The judgement compares the four-decimal value with 3.84 and 6.63.
-FourfoldResult FourfoldChiSquare(const FourfoldCells& cells);
+FourfoldCaptions FourfoldChiSquare(const FourfoldCells& cells);
 
-struct PairedChiSquareResult {
+// The captions of the paired panel Picture4(4).
+struct PairedChiSquareCaptions {
     std::string n;           // number of pairs
     std::string chi_square;  // empty when b + c is 0
     std::string judgement;   // empty when chi_square is
@@ -55,7 +57,7 @@ struct PairedChiSquareResult {
 };
 
 // (b - c)^2 / (b + c) from 40 discordant pairs on, otherwise (|b - c| - 1)^2 / (b + c).
-PairedChiSquareResult PairedChiSquare(const FourfoldCells& cells);
+PairedChiSquareCaptions PairedChiSquare(const FourfoldCells& cells);
 
 // The warning of the fourfold test.
 inline const char* const kFourfoldWarning = "当n < 40或理论数(T)< 1时，不适合使用本法。";

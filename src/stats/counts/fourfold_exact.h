@@ -62,7 +62,7 @@ struct FourfoldExact {
     bool verdict_contradicts = false;  // the panel's judgement against shown_p
 };
 
-// `shown_corrected` is the panel's choice of formula (FourfoldResult::corrected), `verdict` its
+// `shown_corrected` is the panel's choice of formula (FourfoldCaptions::corrected), `verdict` its
 // judgement ("p < 0.05"; the warning text is no verdict). A zero row or column total leaves
 // everything but n and the expected counts NaN; n = 0 leaves everything NaN. No sum over tables:
 // Fisher's two tails are found by bisection and taken from the hypergeometric distribution function.

@@ -72,8 +72,8 @@ std::optional<Deviates> ComputeDeviates(const std::array<double, 8>& f, double n
 
 }  // namespace
 
-RankSumRiditResult RankSumRidit(const std::array<double, 8>& f) {
-    RankSumRiditResult out;
+RankSumRiditCaptions RankSumRidit(const std::array<double, 8>& f) {
+    RankSumRiditCaptions out;
     const double n1 = f[0] + f[1] + f[2] + f[3];
     const double n2 = f[4] + f[5] + f[6] + f[7];
     std::array<double, 4> column{};

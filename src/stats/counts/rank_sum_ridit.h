@@ -8,7 +8,8 @@
 
 namespace vz {
 
-struct RankSumRiditResult {
+// The totals of the graded grid and the captions of its panel Picture4(7).
+struct RankSumRiditCaptions {
     std::string n1;                            // treatment-group total
     std::string n2;                            // control-group total
     std::array<std::string, 4> column_totals;  // C1..C4; C4 empty when grade 4 has no cases
@@ -23,6 +24,6 @@ struct RankSumRiditResult {
 // counts[j] is the treatment group's count in grade j + 1, counts[j + 4] the control group's.
 // The totals are always given; the results stay empty when a group is empty, when N is 0 or 1,
 // when every case falls in one grade, or when any other step cannot be computed.
-RankSumRiditResult RankSumRidit(const std::array<double, 8>& counts);
+RankSumRiditCaptions RankSumRidit(const std::array<double, 8>& counts);
 
 }  // namespace vz

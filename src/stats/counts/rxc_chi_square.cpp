@@ -23,8 +23,8 @@ const ChiSquareCriticalRow* ChiSquareCritical(int df) {
     return nullptr;
 }
 
-RxCResult RxCChiSquare(const std::array<double, 12>& x) {
-    RxCResult out;
+RxCCaptions RxCChiSquare(const std::array<double, 12>& x) {
+    RxCCaptions out;
     double grand = 0;
     for (int j = 0; j < 4; ++j) out.column_totals[j] = PlainText(x[j] + x[j + 4] + x[j + 8]);
     for (int i = 0; i < 3; ++i) out.row_totals[i] = PlainText(x[4 * i] + x[4 * i + 1] + x[4 * i + 2] + x[4 * i + 3]);

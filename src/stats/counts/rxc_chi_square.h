@@ -17,7 +17,8 @@ struct ChiSquareCriticalRow {
 // The row of df 2..6; nullptr for any other df.
 const ChiSquareCriticalRow* ChiSquareCritical(int df);
 
-struct RxCResult {
+// The totals of the R x C grid and the captions of its panel Picture4(5).
+struct RxCCaptions {
     std::array<std::string, 4> column_totals;  // C1..C4
     std::array<std::string, 3> row_totals;     // R1..R3
     std::string grand_total;
@@ -34,6 +35,6 @@ struct RxCResult {
 // x holds the twelve boxes row by row (box k in row k / 4, column k % 4). With df below 2 every
 // total and result is empty; with a theoretical number in (0, 1), or more than one in [1, 5)
 // (more than two for a full 3 x 4 table), the warning replaces the results.
-RxCResult RxCChiSquare(const std::array<double, 12>& x);
+RxCCaptions RxCChiSquare(const std::array<double, 12>& x);
 
 }  // namespace vz

@@ -80,8 +80,8 @@ std::string FourDecimals(double value) { return FormatFourDecimals(PlainText(val
 // The pairwise lines of one test: blank with the F line when the grid is incomplete, empty below
 // the lowest df, otherwise one line per pair from `line(pair, mean square within, span)`.
 template <typename LineOf>
-PairwiseTexts PairwiseLines(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova, LineOf line) {
-    PairwiseTexts out;
+PairwiseCaptions PairwiseLines(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova, LineOf line) {
+    PairwiseCaptions out;
     const auto grid = ReadAnovaGrid(boxes);
     if (!grid) {
         out.blank_f_line = true;
@@ -105,8 +105,8 @@ PairwiseTexts PairwiseLines(const AnovaSummaryTexts& boxes, const std::optional<
 
 GroupSummaryTexts ComputeAnovaGroupStats(const SampleList& list) { return ComputeGroupSummary(list.sums()); }
 
-AnovaFTexts ComputeAnovaF(const AnovaSummaryTexts& boxes) {
-    AnovaFTexts out;
+AnovaFCaptions ComputeAnovaF(const AnovaSummaryTexts& boxes) {
+    AnovaFCaptions out;
     const auto grid = ReadAnovaGrid(boxes);
     if (!grid) return out;
     const double within_df = grid->total_n - kGroups;
@@ -139,7 +139,7 @@ std::array<int, 3> PairSpans(const std::array<double, 3>& means) {
     return spans;
 }
 
-PairwiseTexts ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova) {
+PairwiseCaptions ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova) {
     return PairwiseLines(boxes, anova, [](const Pair& pair, double d, double ms_within, double reciprocal_sizes,
                                           int span, double within_df) -> std::string {
         const double q = d / std::sqrt(ms_within / 2 * reciprocal_sizes);
@@ -153,7 +153,7 @@ PairwiseTexts ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::option
     });
 }
 
-PairwiseTexts ComputePairwiseLsdT(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova) {
+PairwiseCaptions ComputePairwiseLsdT(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova) {
     return PairwiseLines(boxes, anova, [](const Pair& pair, double d, double ms_within, double reciprocal_sizes,
                                           int, double within_df) -> std::string {
         const double t = d / std::sqrt(ms_within * reciprocal_sizes);

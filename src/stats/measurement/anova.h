@@ -29,7 +29,8 @@ struct AnovaResult {
     bool operator==(const AnovaResult&) const = default;
 };
 
-struct AnovaFTexts {
+// The F test's captions in panel Picture4(2), with the result the pairwise tests go on from.
+struct AnovaFCaptions {
     // Empty when the grid is incomplete: a mean box without a number, an SD or size that reads as
     // 0, N − 3 below 1, or data whose sums of squares leave the range of a double. The F line and
     // the three comparison lines are then blanked; the critical values and the kept AnovaResult
@@ -43,9 +44,10 @@ struct AnovaFTexts {
 // their stable forms, SS_between = Σ Ng (Xg − X̄)² and SS_within = Σ (Ng − 1) Sg², so means near
 // 1,000,000 with SDs of 0.1 give the same F as the same data shifted to 0. The judgement compares
 // the unrounded F with the critical values as the table prints them.
-AnovaFTexts ComputeAnovaF(const AnovaSummaryTexts& boxes);
+AnovaFCaptions ComputeAnovaF(const AnovaSummaryTexts& boxes);
 
-struct PairwiseTexts {
+// The comparison lines of the q or the LSD-t test.
+struct PairwiseCaptions {
     // The grid failed the completeness check of the F test: the F line is blanked as well.
     bool blank_f_line = false;
     // Label10 (groups 1 and 2), Label11 (1 and 3), Label12 (2 and 3). Empty when the grid is
@@ -62,10 +64,10 @@ std::array<int, 3> PairSpans(const std::array<double, 3>& means);
 // The q test (Student–Newman–Keuls): q = |XA − XB| / √(MSw / 2 · (1/NA + 1/NB)), shown with four
 // decimals and judged as shown against the q table for the pair's span and the within-groups df.
 // `anova` is the result of the last complete F computation of the same boxes.
-PairwiseTexts ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova);
+PairwiseCaptions ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova);
 
 // The LSD-t test: t = |XA − XB| / √(MSw · (1/NA + 1/NB)), shown with four decimals, and the
 // two-tailed probability of t as shown under Student's t with the within-groups df (whole part).
-PairwiseTexts ComputePairwiseLsdT(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova);
+PairwiseCaptions ComputePairwiseLsdT(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova);
 
 }  // namespace vz

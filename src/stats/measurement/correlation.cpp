@@ -11,7 +11,7 @@
 
 namespace vz {
 
-CorrelationTexts RecomputeCorrelation(const CoMomentSums& pairs) {
+CorrelationCaptions RecomputeCorrelation(const CoMomentSums& pairs) {
     const std::int64_t n = pairs.count();
     if (n <= 2) return {};
 
@@ -20,7 +20,7 @@ CorrelationTexts RecomputeCorrelation(const CoMomentSums& pairs) {
     const double lxx = pairs.x().CorrectedSumOfSquares().value_or(0);
     const double lyy = pairs.y().CorrectedSumOfSquares().value_or(0);
 
-    CorrelationTexts out;
+    CorrelationCaptions out;
     out.n = std::to_string(n);
 
     // r is undefined when either variable does not vary; every later use takes the rounded r.

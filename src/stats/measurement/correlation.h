@@ -10,7 +10,7 @@
 namespace vz {
 
 // The result captions of the correlation panel.
-struct CorrelationTexts {
+struct CorrelationCaptions {
     std::string n;          // Label13(6)
     std::string r;          // Label13(7): r rounded to "0.0000"
     std::string t;          // Label13(12): t of the rounded r, "0.0000"
@@ -21,7 +21,7 @@ struct CorrelationTexts {
     std::string equation;   // Label5(17): "Y=2.2000+0.6000X"
     std::string slope;      // Label7 (hidden): the slope with its sign, "+0.6000"
     std::string intercept;  // Label8 (hidden): the intercept, "2.2000"
-    bool operator==(const CorrelationTexts&) const = default;
+    bool operator==(const CorrelationCaptions&) const = default;
 };
 
 // `pairs` holds the sums over the complete pairs (x from group 1, y from group 2; rows that are
@@ -32,6 +32,6 @@ struct CorrelationTexts {
 // intercept and the equation are empty. When every Y is equal r and t are empty (undefined) and
 // the line is horizontal. Either way the judgement is "p > 0.05". O(1): the sums are kept as rows
 // change.
-CorrelationTexts RecomputeCorrelation(const CoMomentSums& pairs);
+CorrelationCaptions RecomputeCorrelation(const CoMomentSums& pairs);
 
 }  // namespace vz

@@ -8,7 +8,7 @@
 
 namespace vz {
 
-PairedTTexts ComputePairedT(const MomentSums& differences) {
+PairedTCaptions ComputePairedT(const MomentSums& differences) {
     const std::int64_t n = differences.count();
     const auto sd = differences.SampleSd();  // from the exactly formed corrected sum of squares
     if (n < 2 || !sd || *sd == 0 || !std::isfinite(*sd)) return {};
@@ -17,7 +17,7 @@ PairedTTexts ComputePairedT(const MomentSums& differences) {
     const double t = mean / (*sd / std::sqrt(static_cast<double>(n)));
     if (!std::isfinite(t)) return {};
 
-    PairedTTexts out;
+    PairedTCaptions out;
     out.n = std::to_string(n);
     out.mean_difference = FormatFourDecimals(mean);
     out.sd = FormatFourDecimals(*sd);

@@ -9,7 +9,7 @@
 
 namespace vz {
 
-TwoSampleTTexts ComputeTwoSampleT(const std::array<std::string, 6>& boxes) {
+TwoSampleTCaptions ComputeTwoSampleT(const std::array<std::string, 6>& boxes) {
     std::array<Fixed4, 6> a;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         const bool is_mean = k == 0 || k == 3;

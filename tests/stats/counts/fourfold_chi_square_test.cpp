@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/worked_examples.h"
+
 namespace vz {
 namespace {
 
@@ -19,48 +24,49 @@ struct FourfoldCase {
     bool corrected;
 };
 
-TEST(FourfoldChiSquare, WorkedTables) {
+FourfoldCells CellsOf(const std::array<const char*, 4>& cells) { return Cells(cells[0], cells[1], cells[2], cells[3]); }
+
+void ExpectCase(const FourfoldCase& c) {
+    SCOPED_TRACE(c.name);
+    const FourfoldCaptions r = FourfoldChiSquare(CellsOf(c.cells));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r.theoretical[i], c.theoretical[i]) << i;
+    EXPECT_EQ(r.n, c.n);
+    EXPECT_EQ(r.chi_square, c.chi_square);
+    EXPECT_EQ(r.judgement, c.judgement);
+    if (!r.chi_square.empty()) {
+        EXPECT_EQ(r.corrected, c.corrected);
+    }
+}
+
+TEST(FourfoldChiSquare, WorkedExamples) {
+    EXPECT_STREQ(worked::kFourfoldWarning, kFourfoldWarning);
+    for (const worked::FourfoldExample& e : worked::kFourfold) {
+        ExpectCase({e.name, e.cells, e.theoretical, e.n, e.chi_square, e.judgement, e.corrected});
+        const FourfoldTotalCaptions t = ComputeFourfoldTotals(CellsOf(e.cells));
+        EXPECT_EQ((std::array<std::string, 5>{t.column1, t.column2, t.row1, t.row2, t.total}),
+                  (std::array<std::string, 5>{e.totals[0], e.totals[1], e.totals[2], e.totals[3], e.totals[4]}))
+            << e.name;
+    }
+}
+
+TEST(FourfoldChiSquare, BoundariesAndCellsWithoutNumbers) {
     const char* warning = kFourfoldWarning;
     const FourfoldCase cases[] = {
-        {"all T at least 5: plain formula", {"20", "10", "15", "25"},
-         {"15.0000", "15.0000", "20.0000", "20.0000"}, "70", "5.8333", "p < 0.05", false},
-        {"Ta below 5: corrected formula", {"2", "18", "10", "20"},
-         {"4.8000", "15.2000", "7.2000", "22.8000"}, "50", "2.4168", "p > 0.05", true},
-        {"n below 40: the warning replaces the judgement", {"1", "9", "8", "12"},
-         {"3.0000", "7.0000", "6.0000", "14.0000"}, "30", "1.6071", warning, true},
         {"n of exactly 40 is not below 40", {"10", "10", "10", "10"},
          {"10.0000", "10.0000", "10.0000", "10.0000"}, "40", "0.0000", "p > 0.05", false},
-        // |ad - bc| = 1 is below n/2 = 16: no association, the bracket stays at zero.
-        {"corrected bracket clamped at zero", {"0", "1", "1", "30"},
-         {"0.0313", "0.9688", "0.9688", "30.0312"}, "32", "0.0000", warning, true},
-        // The product of the four totals is 1.3e15; n is 12000.
-        {"large equal cells", {"3000", "3000", "3000", "3000"},
-         {"3000.0000", "3000.0000", "3000.0000", "3000.0000"}, "12000", "0.0000", "p > 0.05", false},
-        {"n above 32767", {"20000", "10000", "15000", "25000"},
-         {"15000.0000", "15000.0000", "20000.0000", "20000.0000"}, "70000", "5833.3333", "p < 0.01", false},
         {"non-numbers count 0", {"20", "10x", "-", "."}, {"20.0000", "0.0000", "0.0000", "0.0000"}, "20", "",
          warning, false},
         {"a zero row total: no chi-square, still the warning", {"0", "0", "5", "45"},
          {"0.0000", "0.0000", "5.0000", "45.0000"}, "50", "", warning, true},
         {"all empty: nothing but the warning", {"", "", "", ""}, {"", "", "", ""}, "0", "", warning, true},
     };
-    for (const FourfoldCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FourfoldResult r = FourfoldChiSquare(Cells(c.cells[0], c.cells[1], c.cells[2], c.cells[3]));
-        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r.theoretical[i], c.theoretical[i]) << i;
-        EXPECT_EQ(r.n, c.n);
-        EXPECT_EQ(r.chi_square, c.chi_square);
-        EXPECT_EQ(r.judgement, c.judgement);
-        if (!r.chi_square.empty()) {
-            EXPECT_EQ(r.corrected, c.corrected);
-        }
-    }
+    for (const FourfoldCase& c : cases) ExpectCase(c);
 }
 
 TEST(FourfoldChiSquare, TotalsKeepTheirDecimalsWhileNIsRounded) {
     // 10.5 + 10 + 10 + 10 = 40.5: n rounds half to even to 40.
     const FourfoldCells cells = Cells("10.5", "10", "10", "10");
-    const FourfoldTotals t = ComputeFourfoldTotals(cells);
+    const FourfoldTotalCaptions t = ComputeFourfoldTotals(cells);
     EXPECT_EQ(t.column1, "20.5");
     EXPECT_EQ(t.column2, "20");
     EXPECT_EQ(t.row1, "20.5");
@@ -69,7 +75,7 @@ TEST(FourfoldChiSquare, TotalsKeepTheirDecimalsWhileNIsRounded) {
     EXPECT_EQ(FourfoldChiSquare(cells).n, "40");
     EXPECT_EQ(FourfoldChiSquare(Cells("11.5", "10", "10", "10")).n, "42");
 
-    const FourfoldTotals negative = ComputeFourfoldTotals(Cells("-0.25", "", "0.00005", "1.23456"));
+    const FourfoldTotalCaptions negative = ComputeFourfoldTotals(Cells("-0.25", "", "0.00005", "1.23456"));
     EXPECT_EQ(negative.column1, "-0.25");   // 0.00005 rounds to 0.0000 (halves to even)
     EXPECT_EQ(negative.column2, "1.2346");
     EXPECT_EQ(ComputeFourfoldTotals(Cells("", "", "", "")).total, "0");
@@ -79,23 +85,21 @@ TEST(FourfoldChiSquare, TotalsKeepTheirDecimalsWhileNIsRounded) {
 }
 
 TEST(PairedChiSquare, DiscordantPairs) {
-    const struct {
+    struct Case {
         const char* name;
         std::array<const char*, 4> cells;
         const char* n;
         const char* chi_square;
         const char* judgement;
-    } cases[] = {
-        {"b + c below 40: corrected", {"10", "15", "5", "20"}, "50", "4.0500", "p < 0.05"},
-        {"b + c of 42: plain", {"", "30", "12", ""}, "42", "7.7143", "p < 0.01"},
-        {"b = c: one over b + c", {"", "3", "3", ""}, "6", "0.1667", "p > 0.05"},
-        {"b + c of exactly 40: plain", {"", "25", "15", ""}, "40", "2.5000", "p > 0.05"},
-        {"no discordant pairs: nothing to show", {"12", "", "", "30"}, "42", "", ""},
-        {"b + c cancel out", {"", "5", "-5", ""}, "0", "", ""},
     };
+    std::vector<Case> cases;
+    for (const worked::PairedChiSquareExample& e : worked::kPairedChiSquare)
+        cases.push_back({e.name, e.cells, e.n, e.chi_square, e.judgement});
+    cases.push_back({"b + c of exactly 40: plain", {"", "25", "15", ""}, "40", "2.5000", "p > 0.05"});
+    cases.push_back({"b + c cancel out", {"", "5", "-5", ""}, "0", "", ""});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PairedChiSquareResult r = PairedChiSquare(Cells(c.cells[0], c.cells[1], c.cells[2], c.cells[3]));
+        const PairedChiSquareCaptions r = PairedChiSquare(CellsOf(c.cells));
         EXPECT_EQ(r.n, c.n);
         EXPECT_EQ(r.chi_square, c.chi_square);
         EXPECT_EQ(r.judgement, c.judgement);

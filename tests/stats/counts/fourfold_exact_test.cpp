@@ -65,7 +65,7 @@ TEST(FourfoldExact, AgreesWithR) {
     for (const FourfoldCase& c : cases) {
         SCOPED_TRACE(c.name);
         const FourfoldCells cells = Cells(c.cells.a, c.cells.b, c.cells.c, c.cells.d);
-        const FourfoldResult panel = FourfoldChiSquare(cells);
+        const FourfoldCaptions panel = FourfoldChiSquare(cells);
         const FourfoldExact e = ComputeFourfoldExact(*WholeFourfoldCounts(cells), panel.corrected, panel.judgement);
         EXPECT_EQ(e.n, c.cells.a + c.cells.b + c.cells.c + c.cells.d);
         EXPECT_TRUE(MatchesR(e.chi_square, c.chi_square, 1e-9));
@@ -95,7 +95,7 @@ TEST(FourfoldExact, TheTableVerdictCanDisagreeAtItsCriticalValue) {
     // χ² = 3.840559 shows as 3.8406 and reaches the printed 3.84: "p < 0.05". The exact critical
     // value is 3.841459, and the exact P is just above 0.05.
     const FourfoldCells cells = Cells(5, 12, 37, 29);
-    const FourfoldResult panel = FourfoldChiSquare(cells);
+    const FourfoldCaptions panel = FourfoldChiSquare(cells);
     EXPECT_EQ(panel.chi_square, "3.8406");
     EXPECT_EQ(panel.judgement, "p < 0.05");
     EXPECT_FALSE(panel.corrected);
@@ -177,7 +177,7 @@ TEST(PairedChiSquareExact, AgreesWithR) {
     for (const PairedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const FourfoldCells cells = Cells(c.cells.a, c.cells.b, c.cells.c, c.cells.d);
-        const PairedChiSquareResult panel = PairedChiSquare(cells);
+        const PairedChiSquareCaptions panel = PairedChiSquare(cells);
         const PairedChiSquareExact e = ComputePairedChiSquareExact(c.cells, panel.judgement);
         EXPECT_EQ(e.discordant, c.cells.b + c.cells.c);
         EXPECT_TRUE(MatchesR(e.chi_square, c.chi_square, 1e-9));

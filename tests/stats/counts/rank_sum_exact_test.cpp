@@ -48,7 +48,7 @@ TEST(RankSumExact, AgreesWithR) {
             grid[j] = static_cast<double>(c.treatment[j]);
             grid[j + 4] = static_cast<double>(c.control[j]);
         }
-        const RankSumRiditResult panel = RankSumRidit(grid);
+        const RankSumRiditCaptions panel = RankSumRidit(grid);
         const RankSumExact e =
             ComputeRankSumExact(c.treatment, c.control, panel.rank_sum_judgement, panel.ridit_judgement);
         EXPECT_TRUE(MatchesR(e.u, c.u, 1e-12));

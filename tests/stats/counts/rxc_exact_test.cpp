@@ -68,7 +68,7 @@ TEST(RxCExact, AgreesWithR) {
     for (const RxCCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::array<double, 12> grid = Grid(c.rows);
-        const RxCResult panel = RxCChiSquare(grid);
+        const RxCCaptions panel = RxCChiSquare(grid);
         const RxCExact e = ComputeRxCExact(GridCounts(grid), 3, 4, panel.judgement);
         const int rows = static_cast<int>(c.rows.size()), columns = static_cast<int>(c.rows[0].size());
         EXPECT_EQ(e.tested_rows, rows);
@@ -154,7 +154,7 @@ TEST(RxCExact, TheTableVerdictCanDisagreeAtItsCriticalValue) {
     // χ² = 5.990268 shows as 5.9903 and reaches the printed 5.99 for df 2: "p < 0.05"; the exact
     // critical value is 5.991465 and the exact P just above 0.05.
     const std::array<double, 12> grid = Grid({{22, 26, 13}, {13, 28, 25}});
-    const RxCResult panel = RxCChiSquare(grid);
+    const RxCCaptions panel = RxCChiSquare(grid);
     EXPECT_EQ(panel.chi_square, "5.9903");
     EXPECT_EQ(panel.judgement, "p < 0.05");
     const RxCExact e = ComputeRxCExact(GridCounts(grid), 3, 4, panel.judgement);

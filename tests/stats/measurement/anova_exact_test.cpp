@@ -188,7 +188,7 @@ TEST(AnovaExact, RawDataFiguresAgreeWithR) {
 // otherwise. The lines here are the ones the panel shows for the boxes.
 TEST(AnovaExact, VerdictContradictionsAreFlagged) {
     const auto panel = [](const AnovaSummaryTexts& boxes) {
-        const AnovaFTexts f = ComputeAnovaF(boxes);
+        const AnovaFCaptions f = ComputeAnovaF(boxes);
         return std::pair{f.f_line, ComputePairwiseQ(boxes, f.result).lines};
     };
     {

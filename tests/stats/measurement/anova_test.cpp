@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "stats/distributions.h"
+#include "support/worked_examples.h"
 
 namespace vz {
 namespace {
@@ -14,7 +12,11 @@ AnovaSummaryTexts Boxes(std::array<const char*, 3> g1, std::array<const char*, 3
     return {g1[0], g1[1], g1[2], g2[0], g2[1], g2[2], g3[0], g3[1], g3[2]};
 }
 
-AnovaSummaryTexts Example() { return Boxes({"10", "2", "5"}, {"12", "2", "5"}, {"14", "2", "5"}); }
+AnovaSummaryTexts BoxesOf(const worked::AnovaBoxes& b) {
+    return {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]};
+}
+
+AnovaSummaryTexts Example() { return BoxesOf(worked::kAnovaWorkedBoxes); }
 
 struct FCase {
     const char* name;
@@ -25,23 +27,20 @@ struct FCase {
 };
 
 TEST(AnovaF, WorkedExamples) {
+    for (const worked::AnovaFExample& e : worked::kAnovaF) {
+        const AnovaFCaptions out = ComputeAnovaF(BoxesOf(e.boxes));
+        ASSERT_TRUE(out.result.has_value()) << e.name;
+        EXPECT_EQ(out.critical.c05, e.f05) << e.name;
+        EXPECT_EQ(out.critical.c01, e.f01) << e.name;
+        EXPECT_EQ(out.f_line, e.f_line) << e.name;
+    }
     const FCase cases[] = {
-        {"means 10 12 14", Example(), "3.89", "6.93", "F = 5.0000  p < 0.05"},
-        {"SDs of 4", Boxes({"10", "4", "5"}, {"11", "4", "5"}, {"12", "4", "5"}), "3.89", "6.93", "F = 0.3125  p > 0.05"},
-        {"ten per group, df 27 takes the row of 20",
-         Boxes({"10", "2", "10"}, {"12", "2", "10"}, {"14", "2", "10"}), "3.49", "5.85", "F = 10.0000  p < 0.01"},
         {"equal means", Boxes({"10", "1", "5"}, {"10", "2", "5"}, {"10", "3", "5"}), "3.89", "6.93", "F = 0.0000  p > 0.05"},
-        {"a mean of 0 is a mean", Boxes({"0", "2", "5"}, {"2", "2", "5"}, {"4", "2", "5"}), "3.89", "6.93", "F = 5.0000  p < 0.05"},
         {"formatted summaries", Boxes({"10.0000", "2.0000", "5"}, {"12.0000", "2.0000", "5"}, {"14.0000", "2.0000", "5"}),
          "3.89", "6.93", "F = 5.0000  p < 0.05"},
-        {"df 119 takes the row of 60", Boxes({"10", "2", "40"}, {"12", "2", "40"}, {"14", "2", "42"}), "3.15", "4.98",
-         "F = 40.9836  p < 0.01"},
-        {"df 120", Boxes({"10", "2", "41"}, {"12", "2", "41"}, {"14", "2", "41"}), "3.07", "4.79", "F = 41.0000  p < 0.01"},
-        {"df 121 takes the infinity row", Boxes({"10", "2", "41"}, {"12", "2", "41"}, {"14", "2", "42"}), "3.00", "4.61",
-         "F = 41.4960  p < 0.01"},
     };
     for (const auto& c : cases) {
-        const AnovaFTexts out = ComputeAnovaF(c.boxes);
+        const AnovaFCaptions out = ComputeAnovaF(c.boxes);
         ASSERT_TRUE(out.result.has_value()) << c.name;
         EXPECT_EQ(out.critical.c05, c.f05) << c.name;
         EXPECT_EQ(out.critical.c01, c.f01) << c.name;
@@ -63,11 +62,11 @@ TEST(AnovaF, IncompleteGridsBlankTheLines) {
         {"no spread within the groups", Boxes({"10", "2", "1"}, {"12", "2", "1"}, {"14", "2", "-1"})},
     };
     for (const auto& [name, boxes] : cases) {
-        const AnovaFTexts out = ComputeAnovaF(boxes);
+        const AnovaFCaptions out = ComputeAnovaF(boxes);
         EXPECT_FALSE(out.result.has_value()) << name;
         EXPECT_EQ(out.f_line, "") << name;
         EXPECT_EQ(out.critical, CriticalTexts{}) << name;
-        const PairwiseTexts q = ComputePairwiseQ(boxes, AnovaResult{5, 12, 48});
+        const PairwiseCaptions q = ComputePairwiseQ(boxes, AnovaResult{5, 12, 48});
         EXPECT_TRUE(q.blank_f_line) << name;
         EXPECT_EQ(q.lines, (std::array<std::string, 3>{})) << name;
         EXPECT_TRUE(ComputePairwiseLsdT(boxes, AnovaResult{5, 12, 48}).blank_f_line) << name;
@@ -77,8 +76,8 @@ TEST(AnovaF, IncompleteGridsBlankTheLines) {
 TEST(AnovaF, MeansWithManyEqualLeadingDigitsGiveTheFOfTheShiftedData) {
     const auto near_million = Boxes({"1000000.1", "0.1", "5"}, {"1000000.2", "0.1", "5"}, {"1000000.3", "0.1", "5"});
     const auto near_zero = Boxes({"0.1", "0.1", "5"}, {"0.2", "0.1", "5"}, {"0.3", "0.1", "5"});
-    const AnovaFTexts shifted = ComputeAnovaF(near_zero);
-    const AnovaFTexts hard = ComputeAnovaF(near_million);
+    const AnovaFCaptions shifted = ComputeAnovaF(near_zero);
+    const AnovaFCaptions hard = ComputeAnovaF(near_million);
     EXPECT_EQ(shifted.f_line, "F = 5.0000  p < 0.05");
     EXPECT_EQ(hard.f_line, shifted.f_line);
     EXPECT_EQ(ComputePairwiseQ(near_million, hard.result).lines, ComputePairwiseQ(near_zero, shifted.result).lines);
@@ -122,13 +121,13 @@ TEST(AnovaGroupStats, SummariesOfTheRawValues) {
     }
 }
 
-TEST(PairwiseQ, WorkedExample) {
-    const auto boxes = Example();
-    const PairwiseTexts q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
-    EXPECT_FALSE(q.blank_f_line);
-    EXPECT_EQ(q.lines[0], "第1组与第2组比较：q = 2.2361  p > 0.05");
-    EXPECT_EQ(q.lines[1], "第1组与第3组比较：q = 4.4721  p < 0.05");
-    EXPECT_EQ(q.lines[2], "第2组与第3组比较：q = 2.2361  p > 0.05");
+TEST(PairwiseQ, WorkedExamples) {
+    for (const worked::PairwiseExample& e : worked::kPairwiseQ) {
+        const AnovaSummaryTexts boxes = BoxesOf(e.boxes);
+        const PairwiseCaptions q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
+        EXPECT_FALSE(q.blank_f_line) << e.name;
+        for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(q.lines[p], e.lines[p]) << e.name;
+    }
 }
 
 TEST(PairwiseQ, SpansFollowTheNumericRankingOfTheMeans) {
@@ -148,26 +147,6 @@ TEST(PairwiseQ, SpansFollowTheNumericRankingOfTheMeans) {
         EXPECT_EQ(PairSpans(means), spans) << means[0] << " " << means[1] << " " << means[2];
 }
 
-TEST(PairwiseQ, TheSpanDecidesTheJudgement) {
-    // q = 4.4721 is "p < 0.05" for a span of 3 (3.77 / 5.05) and "p < 0.01" for a span of 2
-    // (3.08 / 4.32) at df 12.
-    const std::pair<AnovaSummaryTexts, std::array<const char*, 3>> cases[] = {
-        {Boxes({"14", "2", "5"}, {"10", "2", "5"}, {"12", "2", "5"}),
-         {"第1组与第2组比较：q = 4.4721  p < 0.05", "第1组与第3组比较：q = 2.2361  p > 0.05",
-          "第2组与第3组比较：q = 2.2361  p > 0.05"}},
-        {Boxes({"10", "2", "5"}, {"10", "2", "5"}, {"14", "2", "5"}),
-         {"第1组与第2组比较：q = 0.0000  p > 0.05", "第1组与第3组比较：q = 4.4721  p < 0.01",
-          "第2组与第3组比较：q = 4.4721  p < 0.01"}},
-        {Boxes({"-2", "2", "5"}, {"-1", "2", "5"}, {"2", "2", "5"}),
-         {"第1组与第2组比较：q = 1.1180  p > 0.05", "第1组与第3组比较：q = 4.4721  p < 0.05",
-          "第2组与第3组比较：q = 3.3541  p < 0.05"}},
-    };
-    for (const auto& [boxes, lines] : cases) {
-        const auto q = ComputePairwiseQ(boxes, ComputeAnovaF(boxes).result);
-        for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(q.lines[p], lines[p]);
-    }
-}
-
 TEST(PairwiseQ, QIsJudgedAsShown) {
     // d = 2.7548 over SE √0.8 gives 3.07996, shown as 3.0800: it reaches q05 = 3.08 (span 2, df 12).
     const auto boxes = Boxes({"10", "2", "5"}, {"12.7548", "2", "5"}, {"20", "2", "5"});
@@ -176,41 +155,24 @@ TEST(PairwiseQ, QIsJudgedAsShown) {
 
 TEST(PairwiseQ, WithinDfBelowFiveEmptiesTheLines) {
     const auto boxes = Boxes({"10", "2", "3"}, {"12", "2", "2"}, {"14", "2", "2"});
-    const AnovaFTexts f = ComputeAnovaF(boxes);
+    const AnovaFCaptions f = ComputeAnovaF(boxes);
     ASSERT_TRUE(f.result.has_value());
     EXPECT_EQ(f.result->within_df, 4);
     EXPECT_EQ(f.critical, (CriticalTexts{"6.94", "18.00"}));
-    for (const PairwiseTexts& lines : {ComputePairwiseQ(boxes, f.result), ComputePairwiseLsdT(boxes, f.result)}) {
+    for (const PairwiseCaptions& lines : {ComputePairwiseQ(boxes, f.result), ComputePairwiseLsdT(boxes, f.result)}) {
         EXPECT_FALSE(lines.blank_f_line);
         EXPECT_EQ(lines.lines, (std::array<std::string, 3>{}));
     }
 }
 
 TEST(PairwiseLsdT, WorkedExampleAndEqualMeans) {
-    const auto boxes = Example();
-    const PairwiseTexts t = ComputePairwiseLsdT(boxes, ComputeAnovaF(boxes).result);
+    const auto boxes = BoxesOf(worked::kLsdTWorked.boxes);
+    const PairwiseCaptions t = ComputePairwiseLsdT(boxes, ComputeAnovaF(boxes).result);
     EXPECT_FALSE(t.blank_f_line);
-    EXPECT_EQ(t.lines[0], "第1组与第2组比较：LSD-t=1.5811 p=0.1398");
-    EXPECT_EQ(t.lines[1], "第1组与第3组比较：LSD-t=3.1623 p=0.0082");
-    EXPECT_EQ(t.lines[2], "第2组与第3组比较：LSD-t=1.5811 p=0.1398");
+    for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(t.lines[p], worked::kLsdTWorked.lines[p]);
 
     const auto tied = Boxes({"10", "2", "5"}, {"10", "2", "5"}, {"14", "2", "5"});
     EXPECT_EQ(ComputePairwiseLsdT(tied, ComputeAnovaF(tied).result).lines[0], "第1组与第2组比较：LSD-t=0.0000 p=1.0000");
-}
-
-TEST(TwoTailedT, AgreesWithTheIncompleteBetaFunction) {
-    // Reference values I_x(df/2, 1/2), x = df / (df + t²), evaluated to 30 digits.
-    const std::array<double, 3> cases[] = {
-        {2, 10, 0.0733880347707403751}, {1.5811, 12, 0.139839968937563025}, {3.1623, 12, 0.00818581722888973288},
-        {2.228, 10, 0.0500117718171113660}, {12.71, 1, 0.0499851310675888493}, {0.5, 3, 0.651447964848151107},
-        {4, 120, 0.000109943842624216332}, {1.96, 100000, 0.0499985631941951438},
-    };
-    for (const auto& [t, df, p] : cases) EXPECT_NEAR(TwoTailedTProbability(t, df), p, 1e-12 + p * 1e-12) << t << " " << df;
-    EXPECT_EQ(TwoTailedTProbability(0, 5), 1);
-    EXPECT_EQ(TwoTailedTProbability(-2, 10), TwoTailedTProbability(2, 10));
-    EXPECT_EQ(TwoTailedTProbability(2, 10.9), TwoTailedTProbability(2, 10));  // df as a whole number
-    EXPECT_EQ(TwoTailedTProbability(INFINITY, 10), 0);
-    EXPECT_TRUE(std::isnan(TwoTailedTProbability(2, 0.5)));
 }
 
 }  // namespace

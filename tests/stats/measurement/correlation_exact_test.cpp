@@ -122,7 +122,7 @@ TEST(CorrelationExact, TheTableVerdictCanDisagreeBetweenItsRows) {
                                    11,  21, -5,  13, 12, 10, -3, -3,  -6, -2, 15, 31, -12, 9, 13,
                                    6,   21, 3,   -15, 11, 6, 10, 16,  6,  9,  16, 23, 8};
     const CoMomentSums sums = Sums(x, y);
-    const CorrelationTexts panel = RecomputeCorrelation(sums);
+    const CorrelationCaptions panel = RecomputeCorrelation(sums);
     EXPECT_EQ(panel.r, "0.3009");
     EXPECT_EQ(panel.judgement, "p > 0.05");
     const CorrelationExact e = ComputeCorrelationExact(sums, panel.judgement);

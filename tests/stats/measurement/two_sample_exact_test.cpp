@@ -192,7 +192,7 @@ TEST(TwoSampleExact, VerdictContradictionIsFlagged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TwoSampleTTexts panel = ComputeTwoSampleT(c.boxes);
+        const TwoSampleTCaptions panel = ComputeTwoSampleT(c.boxes);
         ASSERT_EQ(panel.result, c.panel_line);
         const SampleSummary a{std::stod(c.boxes[2]), std::stod(c.boxes[0]), std::stod(c.boxes[1])};
         const SampleSummary b{std::stod(c.boxes[5]), std::stod(c.boxes[3]), std::stod(c.boxes[4])};

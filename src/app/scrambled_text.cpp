@@ -1,4 +1,4 @@
-#include "core/scrambled_text.h"
+#include "app/scrambled_text.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,16 +13,22 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/about_box.h"
 #include "app/anova_panel.h"
 #include "app/correlation_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
-#include "app/form3.h"
-#include "app/form4.h"
 #include "app/fourfold_grid.h"
+#include "app/fourfold_panel.h"
+#include "app/graded_grid.h"
 #include "app/methods.h"
+#include "app/paired_chi_square_panel.h"
 #include "app/paired_t_panel.h"
+#include "app/rank_sum_ridit_panel.h"
 #include "app/result_panel.h"
+#include "app/rxc_grid.h"
+#include "app/rxc_panel.h"
+#include "app/simulator_window.h"
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
@@ -45,7 +51,7 @@ constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 312
 
 }  // namespace
 
-Form1::Form1() {
+MainWindow::MainWindow() {
     InitResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vizezuv V16.0"));
@@ -66,16 +72,16 @@ Form1::Form1() {
 
     // Loading the window: the entry filter on every box of the five groups, 15 empty rows in each
     // list, rows numbered 1 to 10, method 0 shown.
-    entry_filter_ = new EntryBoxSubclass(this);
+    entry_filter_ = new EntryBoxFilter(this);
     InstallEntryFilter();
     SwitchMethod(kTwoSampleT);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CentreOnScreen();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::BuildMenus() {
+void MainWindow::BuildMenus() {
     file_menu_ = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     file_menu_->setObjectName(QStringLiteral("文件"));
     import_action_ = file_menu_->addAction(QStringLiteral("从Excel导入数据"));
@@ -86,7 +92,7 @@ void Form1::BuildMenus() {
     separator->setObjectName(QStringLiteral("fg"));
     exit_action_ = file_menu_->addAction(QStringLiteral("退出"));
     exit_action_->setObjectName(QStringLiteral("退出"));
-    connect(exit_action_, &QAction::triggered, this, &Form1::ExitProgram);
+    connect(exit_action_, &QAction::triggered, this, &MainWindow::ExitProgram);
 
     help_menu_ = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help_menu_->setObjectName(QStringLiteral("帮助"));
@@ -95,15 +101,15 @@ void Form1::BuildMenus() {
     connect(home, &QAction::triggered, this, [] { OpenWebPage(WebPage::kHome); });
     QAction* about = help_menu_->addAction(QStringLiteral("版本信息"));
     about->setObjectName(QStringLiteral("版本信息"));
-    connect(about, &QAction::triggered, this, &Form1::ShowAboutBox);
+    connect(about, &QAction::triggered, this, &MainWindow::ShowAboutBox);
     QAction* tutorial = help_menu_->addAction(QStringLiteral("医学Zivored"));
     tutorial->setObjectName(QStringLiteral("医学Zivored"));
     connect(tutorial, &QAction::triggered, this, [] { OpenWebPage(WebPage::kTutorial); });
 }
 
-void Form1::BuildToolbar() {
-    frame1_ = new ToolbarStrip(central_);
-    connect(frame1_, &ToolbarStrip::activated, this, [this](int index) {
+void MainWindow::BuildToolbar() {
+    toolbar_ = new ToolbarStrip(central_);
+    connect(toolbar_, &ToolbarStrip::activated, this, [this](int index) {
         switch (index) {
         case 0: import_action_->trigger(); break;
         case 1: export_action_->trigger(); break;
@@ -114,7 +120,7 @@ void Form1::BuildToolbar() {
     });
 }
 
-void Form1::BuildMethodButtons() {
+void MainWindow::BuildMethodButtons() {
     auto* frame2 = new QFrame(central_);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setFrameShape(QFrame::StyledPanel);
@@ -124,7 +130,7 @@ void Form1::BuildMethodButtons() {
         button->setObjectName(IndexedName("Command1", i));
         PlaceTwips(button, 120, kButtonTops[i], 2065, 390);
         connect(button, &QPushButton::clicked, this, [this, i] { SwitchMethod(i); });
-        command1_[static_cast<std::size_t>(i)] = button;
+        method_buttons_[static_cast<std::size_t>(i)] = button;
     }
     auto* command4 = new QPushButton(QStringLiteral("Zivored"), frame2);
     command4->setObjectName(QStringLiteral("Command4"));
@@ -139,9 +145,9 @@ void Form1::BuildMethodButtons() {
     frame3->setObjectName(QStringLiteral("Frame3"));
     frame3->setFrameShape(QFrame::StyledPanel);
     PlaceTwips(frame3, 2460, 780, 7395, 495);
-    label1_ = new QLabel(frame3);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    PlaceTwips(label1_, 60, 150, 7275, 285);
+    title_ = new QLabel(frame3);
+    title_->setObjectName(QStringLiteral("Label1"));
+    PlaceTwips(title_, 60, 150, 7275, 285);
 
     auto* picture1 = new QFrame(central_);
     picture1->setObjectName(QStringLiteral("Picture1"));
@@ -154,52 +160,68 @@ void Form1::BuildMethodButtons() {
     image1->setGeometry(picture1->rect());
 }
 
-void Form1::BuildSimulatorButton() {
+void MainWindow::BuildSimulatorButton() {
     auto* button = new QPushButton(QStringLiteral("模拟正态数据生成工具"), findChild<QFrame*>(QStringLiteral("Frame2")));
     button->setObjectName(QStringLiteral("Command2"));
     PlaceTwips(button, 120, 3540, 2065, 390);
-    connect(button, &QPushButton::clicked, this, &Form1::ShowSimulator);
+    connect(button, &QPushButton::clicked, this, &MainWindow::ShowSimulator);
 }
 
-void Form1::ShowSimulator() {
-    if (!form4_) form4_ = new Form4(this);
-    form4_->show();
-    form4_->raise();
-    form4_->activateWindow();
+void MainWindow::ShowSimulator() {
+    if (!simulator_) {
+        simulator_ = new SimulatorWindow(this);
+        simulator_->SetUserPrompts(prompts_);
+    }
+    simulator_->show();
+    simulator_->raise();
+    simulator_->activateWindow();
 }
 
-void Form1::BuildContainers() {
-    picture2_ = new EntryGrid(central_, EntryGridLayout::TwoGroup(),
-                              {&two_group_lists_.list(0), &two_group_lists_.list(1)}, RefreshingEntries);
-    picture6_ = new EntryGrid(central_, EntryGridLayout::ThreeGroup(),
-                              {&anova_lists_[0], &anova_lists_[1], &anova_lists_[2]}, RefreshingEntries);
+void MainWindow::BuildContainers() {
+    two_group_grid_ = new EntryGrid(central_, EntryGridLayout::TwoGroup(),
+                                    {&two_group_lists_.list(0), &two_group_lists_.list(1)}, refreshing_entries_);
+    three_group_grid_ = new EntryGrid(central_, EntryGridLayout::ThreeGroup(),
+                                      {&anova_lists_[0], &anova_lists_[1], &anova_lists_[2]}, refreshing_entries_);
     BuildCountGrids();
-    for (QFrame* f : {static_cast<QFrame*>(picture2_), static_cast<QFrame*>(picture6_)}) {
+    for (QFrame* f : {static_cast<QFrame*>(two_group_grid_), static_cast<QFrame*>(three_group_grid_)}) {
         f->setFrameShape(QFrame::Panel);
         f->setFrameShadow(QFrame::Sunken);
     }
-    connect(picture2_, &EntryGrid::entryChanged, this, [this](int column, int) { OnTwoGroupEntryChanged(column); });
+    connect(two_group_grid_, &EntryGrid::entryChanged, this,
+            [this](int column, int) { OnTwoGroupEntryChanged(column); });
     // The three-group grid always summarises the edited group into the summary grid Text41.
-    connect(picture6_, &EntryGrid::entryChanged, this, [this](int column, int) {
+    connect(three_group_grid_, &EntryGrid::entryChanged, this, [this](int column, int) {
         anova_panel_->SetGroupSummary(column, ComputeAnovaGroupStats(anova_lists_[static_cast<std::size_t>(column)]));
     });
 }
 
-void Form1::BuildPanels() {
+void MainWindow::BuildPanels() {
     two_sample_panel_ = new TwoSamplePanel(central_);
-    picture4_[0] = two_sample_panel_;
     anova_panel_ = new AnovaPanel(central_);
-    picture4_[kAnova] = anova_panel_;
     paired_t_panel_ = new PairedTPanel(central_);
-    picture4_[kPairedT] = paired_t_panel_;
     correlation_panel_ = new CorrelationPanel(central_);
-    picture4_[kCorrelation] = correlation_panel_;
     BuildCountPanels();
-    for (int k = 1; k < kMethodCount; ++k)
-        if (!picture4_[static_cast<std::size_t>(k)]) picture4_[static_cast<std::size_t>(k)] = new ResultPanel(central_, k);
 }
 
-void Form1::CentreOnScreen() {
+std::array<ResultPanel*, kMethodCount> MainWindow::Panels() const {
+    return {two_sample_panel_,        paired_t_panel_, anova_panel_,       fourfold_panel_,
+            paired_chi_square_panel_, rxc_panel_,      correlation_panel_, rank_sum_ridit_panel_};
+}
+
+QWidget* MainWindow::EntryContainer(int method) const {
+    switch (method) {
+    case kTwoSampleT:
+    case kPairedT:
+    case kCorrelation: return two_group_grid_;
+    case kAnova: return three_group_grid_;
+    case kFourfoldChiSquare:
+    case kPairedChiSquare: return fourfold_grid_;
+    case kRxCChiSquare: return rxc_grid_;
+    default: return graded_grid_;
+    }
+}
+
+void MainWindow::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     adjustSize();
@@ -208,101 +230,93 @@ void Form1::CentreOnScreen() {
          area.y() + (area.height() - frameGeometry().height()) / 2);
 }
 
-void Form1::InstallEntryFilter() {
-    for (EntryGrid* grid : {picture2_, picture6_})
+void MainWindow::InstallEntryFilter() {
+    for (EntryGrid* grid : {two_group_grid_, three_group_grid_})
         for (int c = 0; c < grid->columns(); ++c)
             for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) entry_filter_->Install(grid->box(c, r));
     filter_installed_ = true;
 }
 
-void Form1::RemoveEntryFilter() {
+void MainWindow::RemoveEntryFilter() {
     if (!filter_installed_) return;
-    for (EntryGrid* grid : {picture2_, picture6_})
+    for (EntryGrid* grid : {two_group_grid_, three_group_grid_})
         for (int c = 0; c < grid->columns(); ++c)
             for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) entry_filter_->Remove(grid->box(c, r));
     filter_installed_ = false;
 }
 
-void Form1::SwitchMethod(int method) {
+void MainWindow::SwitchMethod(int method) {
     if (method < 0 || method >= kMethodCount) return;
     current_method_ = method;
 
-    for (QPushButton* b : command1_) {
+    for (QPushButton* b : method_buttons_) {
         QFont f = b->font();
         f.setBold(false);
         b->setFont(f);
     }
-    QFont bold = command1_[static_cast<std::size_t>(method)]->font();
+    QFont bold = method_buttons_[static_cast<std::size_t>(method)]->font();
     bold.setBold(true);
-    command1_[static_cast<std::size_t>(method)]->setFont(bold);
+    method_buttons_[static_cast<std::size_t>(method)]->setFont(bold);
 
-    label1_->setText(MethodTitle(method));
+    title_->setText(MethodTitle(method));
 
     // Every list back to 15 empty rows, both scroll bars to 0 with maximum 5, every box empty and
     // the rows numbered 1 to 10. Nothing is left to compute on empty lists.
-    picture2_->Reset();
-    picture6_->Reset();
+    two_group_grid_->Reset();
+    three_group_grid_->Reset();
 
     const bool exchange = HasRawDataGrid(method);
     import_action_->setEnabled(exchange);
     export_action_->setEnabled(exchange);
-    frame1_->item(0)->setItemEnabled(exchange);
-    frame1_->item(1)->setItemEnabled(exchange);
+    toolbar_->item(0)->setItemEnabled(exchange);
+    toolbar_->item(1)->setItemEnabled(exchange);
 
     two_sample_panel_->ClearSummaryBoxes();
     ResetCountGrids();
-    for (ResultPanel* panel : picture4_) {
+    for (ResultPanel* panel : Panels()) {
         panel->ClearResults();
         panel->hide();
     }
-    picture4_[static_cast<std::size_t>(method)]->show();
+    resultPanel(method)->show();
 
     if (method == kFourfoldChiSquare || method == kPairedChiSquare) fourfold_grid_->SetHeadings(method == kPairedChiSquare);
-    QWidget* shown = nullptr;
-    switch (method) {
-    case kTwoSampleT:
-    case kPairedT:
-    case kCorrelation: shown = picture2_; break;
-    case kAnova: shown = picture6_; break;
-    case kFourfoldChiSquare:
-    case kPairedChiSquare: shown = picture8_; break;
-    case kRxCChiSquare: shown = picture7_; break;
-    default: shown = picture9_; break;
-    }
-    for (QWidget* c : {static_cast<QWidget*>(picture2_), static_cast<QWidget*>(picture6_), picture7_, picture8_, picture9_})
-        c->setVisible(c == shown);
+    QWidget* shown = EntryContainer(method);
+    const std::initializer_list<QWidget*> containers = {two_group_grid_, three_group_grid_, rxc_grid_, fourfold_grid_,
+                                                         graded_grid_};
+    for (QWidget* c : containers) c->setVisible(c == shown);
 
-    if (shown == picture2_) picture2_->box(0, 0)->setFocus(Qt::OtherFocusReason);
-    else if (shown == picture6_) picture6_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    if (shown == two_group_grid_) two_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (shown == three_group_grid_) three_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
     else if (auto* count_grid = qobject_cast<CountGrid*>(shown)) count_grid->FocusFirstBox();
 }
 
-void Form1::OnTwoGroupEntryChanged(int column) {
-    const QString title = label1_->text();
-    if (title == MethodTitle(kTwoSampleT)) ComputeGroupStats(column + 1);
-    else if (title == MethodTitle(kPairedT)) paired_t_panel_->ShowResults(ComputePairedT(two_group_lists_.difference_sums()));
-    else if (title == MethodTitle(kCorrelation))
-        correlation_panel_->ShowResults(RecomputeCorrelation(two_group_lists_.pair_sums()));
+void MainWindow::OnTwoGroupEntryChanged(int column) {
+    switch (current_method_) {
+    case kTwoSampleT: ComputeGroupStats(column + 1); break;
+    case kPairedT: paired_t_panel_->ShowCaptions(ComputePairedT(two_group_lists_.difference_sums())); break;
+    case kCorrelation: correlation_panel_->ShowCaptions(RecomputeCorrelation(two_group_lists_.pair_sums())); break;
+    default: break;
+    }
 }
 
-void Form1::ComputeGroupStats(int group) {
+void MainWindow::ComputeGroupStats(int group) {
     const SampleList& list = two_group_lists_.list(group - 1);
     two_sample_panel_->SetGroupSummary(group, ComputeGroupSummary(list.sums()));
 }
 
-void Form1::ShowAboutBox() {
-    if (!form3_) form3_ = new Form3(this);
-    form3_->show();
-    form3_->raise();
-    form3_->activateWindow();
+void MainWindow::ShowAboutBox() {
+    if (!about_box_) about_box_ = new AboutBox(this);
+    about_box_->show();
+    about_box_->raise();
+    about_box_->activateWindow();
 }
 
-void Form1::ExitProgram() {
+void MainWindow::ExitProgram() {
     RemoveEntryFilter();
     QApplication::quit();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     ExitProgram();
 }

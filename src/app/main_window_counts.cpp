@@ -2,9 +2,8 @@
 // R x C grid and the graded-data grid with their panels. Each handler reads the box texts, calls
 // the pure computation and assigns the texts it returns.
 
-#include <QLabel>
+#include "app/main_window.h"
 
-#include "app/form1.h"
 #include "app/fourfold_grid.h"
 #include "app/fourfold_panel.h"
 #include "app/graded_grid.h"
@@ -17,30 +16,23 @@
 
 namespace vz {
 
-void Form1::BuildCountGrids() {
+void MainWindow::BuildCountGrids() {
     fourfold_grid_ = new FourfoldGrid(central_);
     rxc_grid_ = new RxCGrid(central_);
     graded_grid_ = new GradedGrid(central_);
-    picture8_ = fourfold_grid_;
-    picture7_ = rxc_grid_;
-    picture9_ = graded_grid_;
-    connect(fourfold_grid_, &CountGrid::cellChanged, this, &Form1::RecomputeFourfold);
-    connect(rxc_grid_, &CountGrid::cellChanged, this, &Form1::RecomputeRxC);
-    connect(graded_grid_, &CountGrid::cellChanged, this, &Form1::RecomputeRankSumRidit);
+    connect(fourfold_grid_, &CountGrid::cellChanged, this, &MainWindow::RecomputeFourfold);
+    connect(rxc_grid_, &CountGrid::cellChanged, this, &MainWindow::RecomputeRxC);
+    connect(graded_grid_, &CountGrid::cellChanged, this, &MainWindow::RecomputeRankSumRidit);
 }
 
-void Form1::BuildCountPanels() {
+void MainWindow::BuildCountPanels() {
     fourfold_panel_ = new FourfoldPanel(central_);
     paired_chi_square_panel_ = new PairedChiSquarePanel(central_);
     rxc_panel_ = new RxCPanel(central_);
     rank_sum_ridit_panel_ = new RankSumRiditPanel(central_);
-    picture4_[kFourfoldChiSquare] = fourfold_panel_;
-    picture4_[kPairedChiSquare] = paired_chi_square_panel_;
-    picture4_[kRxCChiSquare] = rxc_panel_;
-    picture4_[kRankSumRidit] = rank_sum_ridit_panel_;
 }
 
-void Form1::ResetCountGrids() {
+void MainWindow::ResetCountGrids() {
     // The fourfold cells and every total caption are emptied; the R x C and graded grids are then
     // recomputed on their emptied boxes, which leaves the R x C totals empty and the graded totals 0.
     fourfold_grid_->ClearEntries();
@@ -51,24 +43,23 @@ void Form1::ResetCountGrids() {
     RecomputeRankSumRidit();
 }
 
-void Form1::RecomputeFourfold() {
+void MainWindow::RecomputeFourfold() {
     const FourfoldCells cells = ReadFourfoldCells(fourfold_grid_->texts());
     fourfold_grid_->ShowTotals(ComputeFourfoldTotals(cells));
-    const QString title = label1_->text();
-    if (title == MethodTitle(kFourfoldChiSquare)) fourfold_panel_->Show(FourfoldChiSquare(cells));
-    else if (title == MethodTitle(kPairedChiSquare)) paired_chi_square_panel_->Show(PairedChiSquare(cells));
+    if (current_method_ == kFourfoldChiSquare) fourfold_panel_->ShowCaptions(FourfoldChiSquare(cells));
+    else if (current_method_ == kPairedChiSquare) paired_chi_square_panel_->ShowCaptions(PairedChiSquare(cells));
 }
 
-void Form1::RecomputeRxC() {
-    const RxCResult result = RxCChiSquare(ReadCountValues(rxc_grid_->texts()));
-    rxc_grid_->ShowTotals(result);
-    rxc_panel_->Show(result);
+void MainWindow::RecomputeRxC() {
+    const RxCCaptions captions = RxCChiSquare(ReadCountValues(rxc_grid_->texts()));
+    rxc_grid_->ShowTotals(captions);
+    rxc_panel_->ShowCaptions(captions);
 }
 
-void Form1::RecomputeRankSumRidit() {
-    const RankSumRiditResult result = RankSumRidit(ReadCountValues(graded_grid_->texts()));
-    graded_grid_->ShowTotals(result);
-    rank_sum_ridit_panel_->Show(result);
+void MainWindow::RecomputeRankSumRidit() {
+    const RankSumRiditCaptions captions = RankSumRidit(ReadCountValues(graded_grid_->texts()));
+    graded_grid_->ShowTotals(captions);
+    rank_sum_ridit_panel_->ShowCaptions(captions);
 }
 
 }  // namespace vz

@@ -2,6 +2,8 @@
 // copy and paste, and the export and import of workbooks. The texts come from the exchange
 // library; these handlers only move them between the lists, the clipboard and the dialogs.
 
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,8 +14,8 @@
 #include <QMenu>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
 #include "app/methods.h"
+#include "app/simulator_window.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
 #include "exchange/workbook.h"
@@ -38,10 +40,10 @@ std::string FileSystemPath(const QString& path) { return QFile::encodeName(path)
 
 }  // namespace
 
-void Form1::BuildGroupMenusAndExchange() {
-    label14_ = new QLabel(central_);
-    label14_->setObjectName(QStringLiteral("Label14"));
-    label14_->hide();
+void MainWindow::BuildGroupMenusAndExchange() {
+    last_path_ = new QLabel(central_);
+    last_path_->setObjectName(QStringLiteral("Label14"));
+    last_path_->hide();
 
     // Groups 3 to 5 are the three groups of the analysis of variance, shown as groups 1 to 3.
     for (int g = 1; g <= 5; ++g) {
@@ -54,54 +56,60 @@ void Form1::BuildGroupMenusAndExchange() {
         QAction* paste = menu->addAction(QStringLiteral("粘贴第%1组数据").arg(shown));
         paste->setObjectName(QStringLiteral("粘贴第%1组数据").arg(g));
         connect(paste, &QAction::triggered, this, [this, g] { PasteGroup(g); });
-        pm_[static_cast<std::size_t>(g - 1)] = menu;
+        group_menus_[static_cast<std::size_t>(g - 1)] = menu;
     }
-    connect(picture2_, &EntryGrid::groupMenuRequested, this,
-            [this](int column, const QPoint& at) { pm_[static_cast<std::size_t>(column)]->popup(at); });
-    connect(picture6_, &EntryGrid::groupMenuRequested, this,
-            [this](int column, const QPoint& at) { pm_[static_cast<std::size_t>(column + 2)]->popup(at); });
+    connect(two_group_grid_, &EntryGrid::groupMenuRequested, this,
+            [this](int column, const QPoint& at) { group_menus_[static_cast<std::size_t>(column)]->popup(at); });
+    connect(three_group_grid_, &EntryGrid::groupMenuRequested, this,
+            [this](int column, const QPoint& at) { group_menus_[static_cast<std::size_t>(column + 2)]->popup(at); });
 
-    connect(import_action_, &QAction::triggered, this, &Form1::ImportFromWorkbook);
-    connect(export_action_, &QAction::triggered, this, &Form1::ExportToWorkbook);
+    connect(import_action_, &QAction::triggered, this, &MainWindow::ImportFromWorkbook);
+    connect(export_action_, &QAction::triggered, this, &MainWindow::ExportToWorkbook);
     prompts_ = NewDialogPrompts();
 }
 
-void Form1::SetUserPrompts(std::unique_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
+void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
+    prompts_ = std::move(prompts);
+    if (simulator_) simulator_->SetUserPrompts(prompts_);
+}
 
-EntryGrid* Form1::GroupGrid(int group) const { return group <= 2 ? picture2_ : picture6_; }
+EntryGrid* MainWindow::GroupGrid(int group) const { return group <= 2 ? two_group_grid_ : three_group_grid_; }
 
-int Form1::GroupColumn(int group) { return group <= 2 ? group - 1 : group - 3; }
+int MainWindow::GroupColumn(int group) { return group <= 2 ? group - 1 : group - 3; }
 
-void Form1::CopyGroup(int group) {
+EntryGrid* MainWindow::ExchangeGrid() const { return current_method_ == kAnova ? three_group_grid_ : two_group_grid_; }
+
+void MainWindow::CopyGroup(int group) {
     const SampleList& list = GroupGrid(group)->model().list(GroupColumn(group));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdString(GroupClipboardText(list.texts())));
 }
 
-void Form1::PasteGroup(int group) {
+void MainWindow::PasteGroup(int group) {
     EntryGrid* grid = GroupGrid(group);
     const int column = GroupColumn(group);
     grid->model().list(column).Assign(ParseGroupClipboardText(QGuiApplication::clipboard()->text().toStdString()));
     grid->ShowReplacedList(column);
 }
 
-QString Form1::DialogFolder() const {
+QString MainWindow::DialogFolder() const {
     // The folder of the last chosen path while it exists, else the user's home folder.
-    if (!label14_->text().isEmpty()) {
-        const QString folder = QFileInfo(label14_->text()).absolutePath();
+    if (!last_path_->text().isEmpty()) {
+        const QString folder = QFileInfo(last_path_->text()).absolutePath();
         if (QDir(folder).exists()) return folder;
     }
     return QDir::homePath();
 }
 
-void Form1::ExportToWorkbook() {
-    const FileChoice choice = prompts_->SaveFile(this, QStringLiteral("另存为"), DialogFolder(), kWorkbookFilters);
+void MainWindow::ExportToWorkbook() {
+    const FileChoice choice = prompts_->SaveFile(this, QStringLiteral("另存为"), DialogFolder(), kWorkbookFilters,
+                                                 TypedName::kGetsTypeSuffix);
     if (choice.path.isEmpty()) return;
-    label14_->setText(choice.path.trimmed());
-    const ExportTarget target = ExportTargetFor(FileSystemPath(label14_->text()),
+    last_path_->setText(choice.path.trimmed());
+    const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
                                                 choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
-    EntryGrid* grid = current_method_ == kAnova ? picture6_ : picture2_;
+    EntryGrid* grid = ExchangeGrid();
     std::vector<const WorkbookColumn*> columns;
     for (int c = 0; c < grid->columns(); ++c) columns.push_back(&grid->model().list(c).texts());
     ExchangeOutcome outcome;
@@ -109,19 +117,20 @@ void Form1::ExportToWorkbook() {
         const WaitCursor hourglass;
         outcome = WriteWorkbook(target.path, target.format, columns);
     }
-    prompts_->Notice(this, outcome.ok ? QStringLiteral("文件导出成功！") : QString::fromStdString(outcome.message));
+    prompts_->Notice(this, kNoticeTitle,
+                     outcome.ok ? QStringLiteral("文件导出成功！") : QString::fromStdString(outcome.message));
 }
 
-void Form1::ImportFromWorkbook() {
+void MainWindow::ImportFromWorkbook() {
     const QString chosen = prompts_->OpenFile(this, QStringLiteral("打开"), DialogFolder(), kWorkbookFilters);
     if (chosen.isEmpty()) return;
-    label14_->setText(chosen.trimmed());
-    const std::string path = FileSystemPath(label14_->text());
+    last_path_->setText(chosen.trimmed());
+    const std::string path = FileSystemPath(last_path_->text());
     if (!WorkbookFormatOfName(path)) {
-        prompts_->Notice(this, QStringLiteral("请打开Excel文件！"));
+        prompts_->Notice(this, kNoticeTitle, QStringLiteral("请打开Excel文件！"));
         return;
     }
-    EntryGrid* grid = current_method_ == kAnova ? picture6_ : picture2_;
+    EntryGrid* grid = ExchangeGrid();
     ImportedSheet sheet;
     {
         const WaitCursor hourglass;
@@ -133,7 +142,7 @@ void Form1::ImportFromWorkbook() {
             grid->ShowImportedLists();
         }
     }
-    if (!sheet.outcome.ok) prompts_->Notice(this, QString::fromStdString(sheet.outcome.message));
+    if (!sheet.outcome.ok) prompts_->Notice(this, kNoticeTitle, QString::fromStdString(sheet.outcome.message));
 }
 
 }  // namespace vz

@@ -13,16 +13,16 @@
 #include <QtTest>
 
 #include "app/entry_grid.h"
-#include "app/form1.h"
+#include "app/main_window.h"
 #include "app/methods.h"
 #include "gui_test_support.h"
 
-using vz::Form1;
+using namespace vz::test;
 
-class Form1Test : public vz::test::MainWindowTest {
+class MainWindowTest : public MainWindowFixture {
     Q_OBJECT
 
-    QString rowNumber(int i) { return caption(QStringLiteral("Label3(%1)").arg(i)); }
+    QString rowNumber(int i) { return caption(TwoGroupRowNumber(i)); }
     void enter(QLineEdit* b) { QTest::keyClick(b, Qt::Key_Return); }
 
 private slots:
@@ -31,7 +31,7 @@ private slots:
 
     void startsWithTheTwoSampleMethod() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Vizezuv V16.0"));
-        QCOMPARE(find<QLabel>("Label1")->text(),
+        QCOMPARE(find<QLabel>(kTitle)->text(),
                  QStringLiteral("两样本均数t检验（按回车键或“↓”键输入下一个数据，按右键复制或粘贴数据）"));
         QVERIFY(find("Picture2")->isVisible());
         QVERIFY(find("Picture4(0)")->isVisible());
@@ -137,14 +137,14 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("container");
         QTest::addColumn<bool>("exchange");
-        QTest::newRow("two-sample t") << 0 << "Picture2" << true;
-        QTest::newRow("paired t") << 1 << "Picture2" << true;
-        QTest::newRow("anova") << 2 << "Picture6" << true;
-        QTest::newRow("fourfold") << 3 << "Picture8" << false;
-        QTest::newRow("paired chi-square") << 4 << "Picture8" << false;
-        QTest::newRow("R x C") << 5 << "Picture7" << false;
-        QTest::newRow("correlation") << 6 << "Picture2" << true;
-        QTest::newRow("rank sum") << 7 << "Picture9" << false;
+        QTest::newRow("two-sample t") << int(vz::kTwoSampleT) << "Picture2" << true;
+        QTest::newRow("paired t") << int(vz::kPairedT) << "Picture2" << true;
+        QTest::newRow("anova") << int(vz::kAnova) << "Picture6" << true;
+        QTest::newRow("fourfold") << int(vz::kFourfoldChiSquare) << "Picture8" << false;
+        QTest::newRow("paired chi-square") << int(vz::kPairedChiSquare) << "Picture8" << false;
+        QTest::newRow("R x C") << int(vz::kRxCChiSquare) << "Picture7" << false;
+        QTest::newRow("correlation") << int(vz::kCorrelation) << "Picture2" << true;
+        QTest::newRow("rank sum") << int(vz::kRankSumRidit) << "Picture9" << false;
     }
     void methodSwitchDiscardsEverythingAndSetsTheEntries() {
         QFETCH(int, method);
@@ -153,17 +153,17 @@ private slots:
         type(box("Text1", 0), "5");
         type(box("Text30", 0), "6");
         find<QScrollBar>("VS1")->setValue(3);
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1(%1)").arg(method)), Qt::LeftButton);
+        choose(method);
 
         QCOMPARE(form->CurrentMethod(), method);
-        QCOMPARE(find<QLabel>("Label1")->text(), vz::MethodTitle(method));
-        QCOMPARE(find<QLabel>("Label1")->text().contains(QStringLiteral("按回车键")), exchange);
-        for (int k = 0; k < 8; ++k)
-            QCOMPARE(find<QPushButton>(QStringLiteral("Command1(%1)").arg(k))->font().bold(), k == method);
+        QCOMPARE(find<QLabel>(kTitle)->text(), vz::MethodTitle(method));
+        QCOMPARE(find<QLabel>(kTitle)->text().contains(QStringLiteral("按回车键")), exchange);
+        for (int k = 0; k < vz::kMethodCount; ++k)
+            QCOMPARE(find<QPushButton>(ArrayElement("Command1", k))->font().bold(), k == method);
         for (const char* c : {"Picture2", "Picture6", "Picture7", "Picture8", "Picture9"})
             QCOMPARE(find(c)->isVisible(), container == QLatin1String(c));
-        for (int k = 0; k < 8; ++k)
-            QCOMPARE(find(QStringLiteral("Picture4(%1)").arg(k))->isVisible(), k == method);
+        for (int k = 0; k < vz::kMethodCount; ++k)
+            QCOMPARE(find(ArrayElement("Picture4", k))->isVisible(), k == method);
         QCOMPARE(box("Text1", 0)->text(), QString());
         QCOMPARE(box("Text30", 0)->text(), QString());
         QCOMPARE(box("Text4", 0)->text(), QString());
@@ -225,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,6 +1,6 @@
 // The simulator window driven like a user: parameters typed, buttons clicked, the output box,
-// the achieved values, the clipboard and saved files read back. The save dialog and the message
-// boxes are answered by a stand-in that records what the window asked.
+// the achieved values, the clipboard and saved files read back. The save dialog and the notices
+// are answered by the scripted stand-in that records what the window asked.
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,39 +16,26 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/form1.h"
-#include "app/form4.h"
+#include "app/busy_bar.h"
+#include "app/main_window.h"
+#include "app/simulator_window.h"
 #include "gui_test_support.h"
 
 namespace {
 
-struct Message {
-    QString title;
-    QString text;
-};
-
-class RecordingDialogs : public vz::Form4Dialogs {
-public:
-    QString save_answer;
-    QList<Message>* messages = nullptr;
-    QString GetSaveFileName(QWidget*, const QString& title, const QString&, const QString& filter) override {
-        dialog_title = title;
-        dialog_filter = filter;
-        return save_answer;
-    }
-    void ShowMessage(QWidget*, const QString& title, const QString& text) override { messages->append({title, text}); }
-    QString dialog_title;
-    QString dialog_filter;
-};
+// The busy bar, and the achieved mean and SD with their captions.
+const QString kBusyBar = QStringLiteral("Label3");
+const QStringList kAchieved = {"text4", "text5", "Label2(3)", "Label2(4)"};
+const QString kAchievedMean = QStringLiteral("text4");
+const QString kAchievedSd = QStringLiteral("text5");
 
 }  // namespace
 
-class Form4Test : public QObject {
+class SimulatorWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<vz::Form4> form;
-    RecordingDialogs* dialogs = nullptr;
-    QList<Message> messages;
+    std::unique_ptr<vz::SimulatorWindow> form;
+    std::shared_ptr<PromptScript> script;
 
     template <typename T = QWidget>
     T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
@@ -66,21 +53,23 @@ class Form4Test : public QObject {
     void click(const char* button) { QTest::mouseClick(find<QPushButton>(QLatin1String(button)), Qt::LeftButton); }
     QString output() { return find<QPlainTextEdit>("Text6")->toPlainText(); }
     bool achievedShown() {
-        return find<QLabel>("text4")->isVisible() && find<QLabel>("text5")->isVisible() &&
-               find<QLabel>("Label2(3)")->isVisible() && find<QLabel>("Label2(4)")->isVisible();
+        for (const QString& name : kAchieved)
+            if (!find<QLabel>(name)->isVisible()) return false;
+        return true;
     }
     bool achievedHidden() {
-        return !find<QLabel>("text4")->isVisible() && !find<QLabel>("text5")->isVisible() &&
-               !find<QLabel>("Label2(3)")->isVisible() && !find<QLabel>("Label2(4)")->isVisible();
+        for (const QString& name : kAchieved)
+            if (find<QLabel>(name)->isVisible()) return false;
+        return true;
     }
     // Clicks "生成数据" and waits for the run's result to be shown.
     void generate() {
-        QSignalSpy finished(form.get(), &vz::Form4::generationFinished);
+        QSignalSpy finished(form.get(), &vz::SimulatorWindow::generationFinished);
         click("Command3");
         QVERIFY(finished.count() == 1 || finished.wait(20000));
     }
     QByteArray save(const QString& chosen) {
-        dialogs->save_answer = chosen;
+        script->saves << vz::FileChoice{chosen, 0};
         click("Command4");
         QFile file(chosen.endsWith(".txt") ? chosen : chosen + ".txt");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -88,11 +77,9 @@ class Form4Test : public QObject {
 
 private slots:
     void init() {
-        messages.clear();
-        auto recording = std::make_unique<RecordingDialogs>();
-        recording->messages = &messages;
-        dialogs = recording.get();
-        form = std::make_unique<vz::Form4>(nullptr, std::move(recording));
+        form = std::make_unique<vz::SimulatorWindow>();
+        script = std::make_shared<PromptScript>();
+        form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -108,8 +95,21 @@ private slots:
         QCOMPARE(find<QComboBox>("Combo1")->currentText(), QStringLiteral("2"));
         QCOMPARE(find<QComboBox>("Combo1")->count(), 7);
         QVERIFY(achievedHidden());
-        QVERIFY(!find("Label3")->isVisible());
+        QVERIFY(!find(kBusyBar)->isVisible());
         QCOMPARE(find<QTimer>("Timer1")->interval(), 100);
+    }
+
+    void busyBarGrowsByAHundredTwipsAndStartsAgain_data() {
+        QTest::addColumn<int>("width");  // twips, in a box of 3015
+        QTest::addColumn<int>("next");
+        QTest::newRow("first tick") << 1 << 101;
+        QTest::newRow("still inside the box") << 2901 << 3001;
+        QTest::newRow("wider than the box") << 3001 << 1;
+    }
+    void busyBarGrowsByAHundredTwipsAndStartsAgain() {
+        QFETCH(int, width);
+        QFETCH(int, next);
+        QCOMPARE(vz::NextBusyBarWidth(width, 3015), next);
     }
 
     void incompleteInputIsRefused_data() {
@@ -133,9 +133,9 @@ private slots:
         find<QPlainTextEdit>("Text6")->setPlainText("kept");
         fill(mean, sd, count);
         click("Command3");
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].title, title);
-        QCOMPARE(messages[0].text, message);
+        QCOMPARE(script->notices.size(), 1);
+        QCOMPARE(script->notice_titles[0], title);
+        QCOMPARE(script->notices[0], message);
         QVERIFY(!form->IsGenerating());
         QCOMPARE(output(), QStringLiteral("kept"));  // nothing else happens
     }
@@ -150,11 +150,11 @@ private slots:
             QVERIFY(line.toDouble() > 0);
         }
         QVERIFY(achievedShown());
-        QCOMPARE(find<QLabel>("text4")->text(), QStringLiteral("50"));
-        QCOMPARE(find<QLabel>("text5")->text(), QStringLiteral("5"));
-        QVERIFY(!find("Label3")->isVisible());
+        QCOMPARE(find<QLabel>(kAchievedMean)->text(), QStringLiteral("50"));
+        QCOMPARE(find<QLabel>(kAchievedSd)->text(), QStringLiteral("5"));
+        QVERIFY(!find(kBusyBar)->isVisible());
         QVERIFY(!find<QTimer>("Timer1")->isActive());
-        QVERIFY(messages.isEmpty());
+        QVERIFY(script->notices.isEmpty());
     }
 
     void boundsKeepTheValuesInside() {
@@ -170,9 +170,9 @@ private slots:
     void anUnreachableRequestSaysSoAfterTheRun() {
         fill("1", "5", "1000", "2");
         generate();
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].title, QStringLiteral("提示"));
-        QVERIFY(messages[0].text.startsWith(QStringLiteral("未能使生成数据的均数和标准差恰好等于要求")));
+        QCOMPARE(script->notices.size(), 1);
+        QCOMPARE(script->notice_titles[0], QStringLiteral("提示"));
+        QVERIFY(script->notices[0].startsWith(QStringLiteral("未能使生成数据的均数和标准差恰好等于要求")));
         QCOMPARE(output().split('\n').size(), 1000);
         QVERIFY(achievedShown());
     }
@@ -182,7 +182,7 @@ private slots:
         find<QPlainTextEdit>("Text6")->setPlainText("old output");
         click("Command3");
         QVERIFY(form->IsGenerating());
-        QVERIFY(find("Label3")->isVisible());
+        QVERIFY(find(kBusyBar)->isVisible());
         QVERIFY(find<QTimer>("Timer1")->isActive());
         QCOMPARE(output(), QString());
         QVERIFY(!find("Command3")->isEnabled());
@@ -220,12 +220,13 @@ private slots:
         find<QPlainTextEdit>("Text6")->setPlainText("1.23\n4.56\n7.89");
         QCOMPARE(save(dir.filePath("data")), QByteArray("1.23\r\n4.56\r\n7.89\r\n"));
         QVERIFY(QFile::exists(dir.filePath("data.txt")));
-        QCOMPARE(dialogs->dialog_title, QStringLiteral("另存为"));
-        QCOMPARE(dialogs->dialog_filter, QStringLiteral("文本文件(*.txt)"));
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].title, QStringLiteral("提示"));
-        QCOMPARE(messages[0].text, QStringLiteral("文件保存成功！"));
-        QCOMPARE(find<QLabel>("Label14")->text(), dir.filePath("data"));
+        QCOMPARE(script->titles.last(), QStringLiteral("另存为"));
+        QCOMPARE(script->filters, QStringList{QStringLiteral("文本文件(*.txt)")});
+        QCOMPARE(script->typed_names.last(), vz::TypedName::kAsTyped);  // the window adds ".txt" itself
+        QCOMPARE(script->notices.size(), 1);
+        QCOMPARE(script->notice_titles[0], QStringLiteral("提示"));
+        QCOMPARE(script->notices[0], QStringLiteral("文件保存成功！"));
+        QCOMPARE(find<QLabel>(vz::test::kLastPath)->text(), dir.filePath("data"));
 
         find<QPlainTextEdit>("Text6")->setPlainText("9");
         QCOMPARE(save(dir.filePath("data.txt")), QByteArray("9\r\n"));
@@ -249,21 +250,20 @@ private slots:
     void aFailedSaveNamesTheFileAndKeepsNoSuccessMessage() {
         QTemporaryDir dir;
         const QString chosen = dir.filePath("missing/data");
-        dialogs->save_answer = chosen;
+        script->saves << vz::FileChoice{chosen, 0};
         click("Command4");
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].title, QStringLiteral("提示"));
-        QVERIFY2(messages[0].text.startsWith(QStringLiteral("文件保存失败：") + QDir::toNativeSeparators(chosen + ".txt") + "\n"),
-                 qPrintable(messages[0].text));
-        QVERIFY(messages[0].text.size() > QStringLiteral("文件保存失败：").size() + chosen.size() + 5);  // a reason
+        QCOMPARE(script->notices.size(), 1);
+        QCOMPARE(script->notice_titles[0], QStringLiteral("提示"));
+        const QString failure = QStringLiteral("文件保存失败：") + QDir::toNativeSeparators(chosen + ".txt") + "\n";
+        QVERIFY2(script->notices[0].startsWith(failure), qPrintable(script->notices[0]));
+        QVERIFY(script->notices[0].size() > QStringLiteral("文件保存失败：").size() + chosen.size() + 5);  // a reason
         QVERIFY(form->cursor().shape() != Qt::WaitCursor);
     }
 
     void cancellingTheSaveDialogWritesNothing() {
-        dialogs->save_answer = QString();
-        click("Command4");
-        QVERIFY(messages.isEmpty());
-        QCOMPARE(find<QLabel>("Label14")->text(), QString());
+        click("Command4");  // nothing scripted: the dialog is cancelled
+        QVERIFY(script->notices.isEmpty());
+        QCOMPARE(find<QLabel>(vz::test::kLastPath)->text(), QString());
     }
 
     void closingDuringARunStopsIt() {
@@ -276,7 +276,9 @@ private slots:
     }
 
     void theMainWindowOpensOneModelessSimulator() {
-        vz::Form1 main;
+        vz::MainWindow main;
+        auto main_script = std::make_shared<PromptScript>();
+        main.SetUserPrompts(std::make_shared<ScriptedPrompts>(main_script));
         main.show();
         auto* command2 = main.findChild<QPushButton*>("Command2");
         QVERIFY(command2);
@@ -284,16 +286,19 @@ private slots:
         QCOMPARE(command2->parentWidget()->objectName(), QStringLiteral("Frame2"));
         QCOMPARE(command2->geometry(), QRect(8, 236, 138, 26));  // 120, 3540, 2065 x 390 twips
         QTest::mouseClick(command2, Qt::LeftButton);
-        vz::Form4* first = main.simulator();
+        vz::SimulatorWindow* first = main.simulator();
         QVERIFY(first && first->isVisible());
         QVERIFY(!first->isModal());
         first->close();
         QTest::mouseClick(command2, Qt::LeftButton);
         QCOMPARE(main.simulator(), first);
         QVERIFY(first->isVisible());
-        QCOMPARE(main.findChildren<vz::Form4*>().size(), 1);
+        QCOMPARE(main.findChildren<vz::SimulatorWindow*>().size(), 1);
+        // The simulator's notices go through the main window's prompts.
+        QTest::mouseClick(first->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QCOMPARE(main_script->notices, QStringList{QStringLiteral("请把数据填写完整！")});
     }
 };
 
-QTEST_MAIN(Form4Test)
-#include "form4_test.moc"
+QTEST_MAIN(SimulatorWindowTest)
+#include "simulator_window_test.moc"

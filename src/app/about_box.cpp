@@ -1,4 +1,4 @@
-#include "app/form3.h"
+#include "app/about_box.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace vz {
 
-Form3::Form3(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("版本信息"));
     setFixedSize(TwipsToPixels(5295), TwipsToPixels(2385));
@@ -51,19 +51,19 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
     home_caption->setObjectName(QStringLiteral("Label5"));
     PlaceTwips(home_caption, 180, 1860, 1020, 255);
 
-    label7_ = new QLabel(this);
-    label7_->setObjectName(QStringLiteral("Label7"));
-    PlaceTwips(label7_, 1200, 1860, 3900, 255);
-    QPalette blue = label7_->palette();
+    home_link_ = new QLabel(this);
+    home_link_->setObjectName(QStringLiteral("Label7"));
+    PlaceTwips(home_link_, 1200, 1860, 3900, 255);
+    QPalette blue = home_link_->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label7_->setPalette(blue);
-    label7_->setCursor(Qt::PointingHandCursor);
-    label7_->installEventFilter(this);
+    home_link_->setPalette(blue);
+    home_link_->setCursor(Qt::PointingHandCursor);
+    home_link_->installEventFilter(this);
 }
 
-void Form3::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     // Loading the box: centred on the screen, the home address in the link.
-    label7_->setText(HomePageAddress());
+    home_link_->setText(HomePageAddress());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -71,8 +71,8 @@ void Form3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-bool Form3::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == label7_ && event->type() == QEvent::MouseButtonRelease &&
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == home_link_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OpenWebPage(WebPage::kHome);
         return true;

@@ -1,4 +1,4 @@
-#include "app/module1.h"
+#include "app/program_font.h"
 
 #include <QApplication>
 #include <QFont>

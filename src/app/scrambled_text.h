@@ -1,6 +1,7 @@
 #pragma once
-// Texts kept scrambled in the program: comma-separated decimal numbers, one per character, each
-// the character's code combined by exclusive-or with 21.
+// Texts kept scrambled in the program (the web addresses, so that they do not stand in the program
+// file as plain text): comma-separated decimal numbers, one per character, each the character's
+// code combined by exclusive-or with 21. Plain C++, no Qt.
 
 #include <optional>
 #include <string>

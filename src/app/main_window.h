@@ -1,0 +1,149 @@
+#pragma once
+// The main window Form1: method buttons, title, the five entry containers and the eight result
+// panels stacked in their places, the menu bar. Handlers read their inputs, call the pure
+// computations and assign the texts.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "app/methods.h"
+#include "entry/sample_list.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace vz {
+
+class AboutBox;
+class AnovaPanel;
+class CorrelationPanel;
+class EntryBoxFilter;
+class EntryGrid;
+class FourfoldGrid;
+class FourfoldPanel;
+class GradedGrid;
+class PairedChiSquarePanel;
+class PairedTPanel;
+class RankSumRiditPanel;
+class ResultPanel;
+class RxCGrid;
+class RxCPanel;
+class SimulatorWindow;
+class ToolbarStrip;
+class TwoSamplePanel;
+class UserPrompts;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    int CurrentMethod() const { return current_method_; }
+    // The method switch of the method buttons: discards every entered value and every result.
+    void SwitchMethod(int method);
+    // Takes the entry-box filter off every entry box and ends the program.
+    void ExitProgram();
+    // Shows the about box (one instance, created on first use).
+    void ShowAboutBox();
+
+    // Data group g (1, 2: the two-group grid; 3 to 5: the three groups of the analysis of
+    // variance) to and from the clipboard, one row per line.
+    void CopyGroup(int group);
+    void PasteGroup(int group);
+    // The groups of the current method to a workbook the user names, and back.
+    void ExportToWorkbook();
+    void ImportFromWorkbook();
+    // Replaces the file dialogs and notices of this window and of its simulator window (tests
+    // answer them without blocking).
+    void SetUserPrompts(std::shared_ptr<UserPrompts> prompts);
+
+    EntryGrid* twoGroupGrid() const { return two_group_grid_; }
+    EntryGrid* threeGroupGrid() const { return three_group_grid_; }
+    PairedSampleLists& twoGroupLists() { return two_group_lists_; }
+    SampleList& anovaList(int group) { return anova_lists_[static_cast<std::size_t>(group)]; }
+    // Picture4(method), the result panel of a method.
+    ResultPanel* resultPanel(int method) const { return Panels()[static_cast<std::size_t>(method)]; }
+    // Shows the simulator window, created on first use (one instance, modeless).
+    void ShowSimulator();
+    SimulatorWindow* simulator() const { return simulator_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildGroupMenusAndExchange();
+    // The grid and column that show data group g.
+    EntryGrid* GroupGrid(int group) const;
+    static int GroupColumn(int group);
+    // The grid whose groups go to and come from a workbook under the current method.
+    EntryGrid* ExchangeGrid() const;
+    QString DialogFolder() const;
+    void BuildMethodButtons();
+    void BuildSimulatorButton();
+    void BuildContainers();
+    void BuildPanels();
+    void CentreOnScreen();
+    void InstallEntryFilter();
+    void RemoveEntryFilter();
+    // The eight panels in method order; the entry container a method shows.
+    std::array<ResultPanel*, kMethodCount> Panels() const;
+    QWidget* EntryContainer(int method) const;
+
+    // A box of the two-group grid changed: recompute what the current method shows.
+    void OnTwoGroupEntryChanged(int column);
+    // The group's mean, SD and size into the summary boxes of the two-sample panel.
+    void ComputeGroupStats(int group);
+
+    // The count-data grids and panels (main_window_counts.cpp).
+    void BuildCountGrids();
+    void BuildCountPanels();
+    // The method switch's part for the count grids: boxes and totals emptied.
+    void ResetCountGrids();
+    void RecomputeFourfold();
+    void RecomputeRxC();
+    void RecomputeRankSumRidit();
+
+    int current_method_ = kTwoSampleT;
+    bool refreshing_entries_ = false;  // RefreshingEntries, shared by the scroll handlers of both grids
+
+    PairedSampleLists two_group_lists_;      // List1, List2
+    std::array<SampleList, 3> anova_lists_;  // List3, List4, List5
+
+    QWidget* central_ = nullptr;
+    std::array<QPushButton*, kMethodCount> method_buttons_{};  // Command1(0)..Command1(7)
+    QLabel* title_ = nullptr;                                  // Label1
+    EntryGrid* two_group_grid_ = nullptr;                      // Picture2
+    EntryGrid* three_group_grid_ = nullptr;                    // Picture6
+    FourfoldGrid* fourfold_grid_ = nullptr;                    // Picture8
+    RxCGrid* rxc_grid_ = nullptr;                              // Picture7
+    GradedGrid* graded_grid_ = nullptr;                        // Picture9
+    TwoSamplePanel* two_sample_panel_ = nullptr;               // Picture4(0)
+    PairedTPanel* paired_t_panel_ = nullptr;                   // Picture4(1)
+    AnovaPanel* anova_panel_ = nullptr;                        // Picture4(2)
+    FourfoldPanel* fourfold_panel_ = nullptr;                  // Picture4(3)
+    PairedChiSquarePanel* paired_chi_square_panel_ = nullptr;  // Picture4(4)
+    RxCPanel* rxc_panel_ = nullptr;                            // Picture4(5)
+    CorrelationPanel* correlation_panel_ = nullptr;            // Picture4(6)
+    RankSumRiditPanel* rank_sum_ridit_panel_ = nullptr;        // Picture4(7)
+    ToolbarStrip* toolbar_ = nullptr;                          // Frame1
+    AboutBox* about_box_ = nullptr;                            // Form3
+    SimulatorWindow* simulator_ = nullptr;                     // Form4
+    QMenu* file_menu_ = nullptr;
+    QMenu* help_menu_ = nullptr;
+    QAction* import_action_ = nullptr;
+    QAction* export_action_ = nullptr;
+    QAction* exit_action_ = nullptr;
+    std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
+    QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
+    std::shared_ptr<UserPrompts> prompts_;
+    EntryBoxFilter* entry_filter_ = nullptr;
+    bool filter_installed_ = false;
+};
+
+}  // namespace vz
