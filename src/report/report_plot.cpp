@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/fixed4.h"
 #include "stats/order_statistics.h"
@@ -131,6 +132,20 @@ std::optional<ScatterFigures> ScatterOfPairs(std::span<const std::int64_t> x, st
     out.points.reserve(rows.size());
     for (const std::size_t i : rows) out.points.push_back({value(x[i]), value(y[i])});
     return out;
+}
+
+ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes) {
+    ReportPlot plot;
+    for (const BoxPlotFigures& box : boxes) {
+        if (box.n == 0) return plot;
+    }
+    plot.kind = ReportPlot::Kind::kBoxPlot;
+    plot.title = std::move(title);
+    plot.x_axis_title = "组别";
+    plot.y_axis_title = "测量值";
+    plot.categories = std::move(names);
+    plot.boxes = std::move(boxes);
+    return plot;
 }
 
 ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd,
