@@ -148,7 +148,8 @@ private:
 
     // Streams a part through `handler`; false when the package has no such part. The worksheet
     // (`read_ahead`) is inflated on a second thread.
-    bool Parse(const std::string& name, std::uint64_t max, SaxHandler& handler, bool read_ahead = false) {
+    template <typename Handler>
+    bool Parse(const std::string& name, std::uint64_t max, Handler& handler, bool read_ahead = false) {
         std::unique_ptr<ZipPartStream> part = OpenZipPart(zip_, name, max, error_);
         if (!part) return false;
         bool well_formed = false;
@@ -169,16 +170,15 @@ private:
 
     // A handler for parts whose start elements alone matter.
     template <typename OnStart>
-    struct StartOnly final : SaxHandler {
-        explicit StartOnly(OnStart f) : on_start(std::move(f)) {}
+    struct StartOnly {
         OnStart on_start;
-        void Start(std::string_view name, const SaxAttributes& a) override { on_start(name, a); }
-        void End(std::string_view) override {}
-        void Text(std::string_view) override {}
+        void Start(std::string_view name, const SaxAttributes& a) { on_start(name, a); }
+        void End(std::string_view) {}
+        void Text(std::string_view) {}
     };
     template <typename OnStart>
     bool ParseStarts(const std::string& name, OnStart on_start) {
-        StartOnly<OnStart> handler(std::move(on_start));
+        StartOnly<OnStart> handler{std::move(on_start)};
         return Parse(name, kOtherPartMax, handler);
     }
 
@@ -213,14 +213,14 @@ private:
     }
 
     // Each <si> is one string: the text of its <t> runs, phonetic runs left out.
-    struct SharedStrings final : SaxHandler {
+    struct SharedStrings {
         explicit SharedStrings(XlsxPackage& p) : package(p) {}
         XlsxPackage& package;
         std::string item;
         int phonetic_depth = 0;
         int text_depth = 0;
         bool in_item = false;
-        void Start(std::string_view name, const SaxAttributes&) override {
+        void Start(std::string_view name, const SaxAttributes&) {
             if (text_depth > 0) ++text_depth;
             if (name == "si") {
                 in_item = true;
@@ -231,7 +231,7 @@ private:
                 text_depth = 1;
             }
         }
-        void End(std::string_view name) override {
+        void End(std::string_view name) {
             if (text_depth > 0) --text_depth;
             if (name == "rPh") --phonetic_depth;
             if (name == "si") {
@@ -241,7 +241,7 @@ private:
                 item.clear();
             }
         }
-        void Text(std::string_view text) override {
+        void Text(std::string_view text) {
             if (text_depth > 0) item.append(text);
         }
     };
@@ -251,12 +251,12 @@ private:
         Parse(part, kSharedStringsMax, handler);
     }
 
-    struct Styles final : SaxHandler {
+    struct Styles {
         explicit Styles(XlsxPackage& p) : package(p) {}
         XlsxPackage& package;
         std::vector<std::pair<int, DateKind>> custom;
         bool in_cell_xfs = false;
-        void Start(std::string_view name, const SaxAttributes& a) override {
+        void Start(std::string_view name, const SaxAttributes& a) {
             if (name == "numFmt") {
                 custom.emplace_back(ParseInt(a.value("numFmtId")), DateKindOfFormatCode(a.value("formatCode")));
             } else if (name == "cellXfs") {
@@ -269,10 +269,10 @@ private:
                 package.xf_dates_.push_back(kind);
             }
         }
-        void End(std::string_view name) override {
+        void End(std::string_view name) {
             if (name == "cellXfs") in_cell_xfs = false;
         }
-        void Text(std::string_view) override {}
+        void Text(std::string_view) {}
     };
 
     void ReadStyles(const std::string& part) {
@@ -299,7 +299,7 @@ private:
     }
 
     // The worksheet: the cells of the first columns, row by row.
-    struct Sheet final : SaxHandler {
+    struct Sheet {
         explicit Sheet(XlsxPackage& p) : package(p) {}
         XlsxPackage& package;
         std::uint64_t row = 0;     // from 1
@@ -316,7 +316,7 @@ private:
         std::uint64_t cell_column = 0;
         std::string text;
 
-        void Start(std::string_view name, const SaxAttributes& a) override {
+        void Start(std::string_view name, const SaxAttributes& a) {
             if (skip_depth > 0) {
                 ++skip_depth;
                 return;
@@ -338,7 +338,7 @@ private:
                 skip_depth = 1;  // formulas (their cached value serves) and phonetic runs
             }
         }
-        void End(std::string_view name) override {
+        void End(std::string_view name) {
             if (skip_depth > 0) {
                 --skip_depth;
                 return;
@@ -346,7 +346,7 @@ private:
             collecting = false;
             if (open && name == "c") FinishCell();
         }
-        void Text(std::string_view t) override {
+        void Text(std::string_view t) {
             if (collecting && skip_depth == 0) text.append(t);
         }
 
