@@ -9,14 +9,14 @@ namespace vz::workbook {
 
 namespace {
 
-bool IsHexDigit(char16_t u) { return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f'); }
-
+// The value of an ASCII hexadecimal digit; -1 for any other character.
 int HexDigitValue(char16_t u) {
     if (u >= u'0' && u <= u'9') return u - u'0';
     if (u >= u'a' && u <= u'f') return u - u'a' + 10;
     if (u >= u'A' && u <= u'F') return u - u'A' + 10;
     return -1;
 }
+bool IsHexDigit(char16_t u) { return HexDigitValue(u) >= 0; }
 
 bool IsAsciiBlank(char16_t u) { return u == u' ' || (u >= u'\t' && u <= u'\r'); }
 
