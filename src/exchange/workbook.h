@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/sheet_shape.h"
+
 namespace vz {
 
 enum class WorkbookFormat { kXls, kXlsx };
 
-inline constexpr std::size_t kXlsMaxRows = 65'536;
-inline constexpr std::size_t kXlsxMaxRows = 1'048'576;
 // Empty rows an import adds below the sheet's rows, for the entry boxes below the data.
 inline constexpr std::size_t kImportFillerRows = 14;
 
@@ -31,8 +31,6 @@ struct ExportTarget {
     WorkbookFormat format;
 };
 ExportTarget ExportTargetFor(std::string_view chosen, WorkbookFormat picked);
-
-using WorkbookColumn = std::vector<std::string>;
 
 struct ExchangeOutcome {
     bool ok = false;

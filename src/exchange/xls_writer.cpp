@@ -1,17 +1,19 @@
 // The .xls writer: a BIFF8 workbook stream (globals and one worksheet) built in memory and stored
-// as the "Workbook" stream of an OLE2 compound file through libgsf.
+// as the "Workbook" stream of an OLE2 compound file.
 
-#include <gsf/gsf.h>
+#include "exchange/xls_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
-#include <QString>
-
-#include "exchange/workbook_parts.h"
+#include "core/utf_text.h"
+#include "exchange/cell_writing.h"
+#include "exchange/compound_file.h"
+#include "exchange/failure_reasons.h"
+#include "exchange/little_endian.h"
 
 namespace vz::workbook {
 
@@ -27,21 +29,6 @@ enum RecordType : std::uint16_t {
     kWindow2 = 0x023E, kStyle = 0x0293, kBof = 0x0809,
 };
 
-void PutU8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-void PutU16(std::string& out, unsigned v) {
-    PutU8(out, v);
-    PutU8(out, v >> 8);
-}
-void PutU32(std::string& out, std::uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-void PutF64(std::string& out, double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    PutU32(out, static_cast<std::uint32_t>(bits));
-    PutU32(out, static_cast<std::uint32_t>(bits >> 32));
-}
 void PutBytes(std::string& out, std::initializer_list<unsigned> bytes) {
     for (unsigned b : bytes) PutU8(out, b);
 }
@@ -50,12 +37,6 @@ void Record(std::string& stream, RecordType type, const std::string& body) {
     PutU16(stream, type);
     PutU16(stream, static_cast<unsigned>(body.size()));
     stream += body;
-}
-
-// UTF-8 to UTF-16 code units; a malformed sequence gives U+FFFD.
-std::u16string Utf16(std::string_view s) {
-    const QString text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 // The shared string table: the SST record and its CONTINUE records, with where each string
@@ -197,8 +178,8 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
                 PutF64(body, value);
                 Record(cells, kNumber, body);
             } else {
-                std::u16string text = Utf16(column[r]);
-                if (text.size() > 32767) return TextTooLongReason(r, c);
+                std::u16string text = Utf8ToUtf16(column[r]);
+                if (text.size() > kMaxCellCharacters) return TextTooLongReason(r, c);
                 PutU32(body, static_cast<std::uint32_t>(strings.size()));
                 strings.push_back(std::move(text));
                 ++text_cells;
@@ -230,37 +211,6 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
     Record(stream, kEof, {});
 
     return WriteCompoundFile(path, "Workbook", stream);
-}
-
-std::string WriteCompoundFile(const std::string& path, const char* stream_name, const std::string& stream) {
-    // The compound file is assembled in memory and then written out in one piece.
-    EnsureGsf();
-    GsfOutput* sink = gsf_output_memory_new();
-    GsfOutfile* ole = gsf_outfile_msole_new(sink);
-    GsfOutput* workbook = gsf_outfile_new_child(ole, stream_name, FALSE);
-    const bool built = gsf_output_write(workbook, stream.size(), reinterpret_cast<const guint8*>(stream.data())) &&
-                       gsf_output_close(workbook);
-    g_object_unref(workbook);
-    const bool closed = gsf_output_close(GSF_OUTPUT(ole));
-    g_object_unref(ole);
-    std::string error;
-    if (!built || !closed) {
-        error = "无法生成工作簿";
-    } else {
-        const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink));
-        const auto size = static_cast<std::size_t>(gsf_output_size(sink));
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) {
-            error = SystemErrorText(errno);
-        } else {
-            const bool written = std::fwrite(bytes, 1, size, file) == size;
-            const int write_error = errno;
-            const bool flushed = std::fclose(file) == 0;
-            if (!written || !flushed) error = SystemErrorText(written ? errno : write_error);
-        }
-    }
-    g_object_unref(sink);
-    return error;
 }
 
 }  // namespace vz::workbook

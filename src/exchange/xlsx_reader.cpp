@@ -1,174 +1,38 @@
-// The .xlsx reader: libzip opens the package, libxml2's SAX2 push parser streams its XML parts.
-// Hostile packages are held off by limits: every part is inflated through a counting stream that
-// stops at a size cap and at an implausible inflation ratio (zip bombs), documents with a DTD or an
-// entity reference are refused (nothing is ever expanded or fetched), and rows and columns must lie
-// inside a worksheet. The worksheet, by far the largest part, is inflated on a second thread while
-// the parser works on the previous chunk.
+// The .xlsx reader: libzip opens the package, and each XML part is inflated through a counting
+// stream (zip_part_stream.h) into the guarded SAX parser (guarded_sax.h). Rows and columns must
+// lie inside a worksheet. The worksheet, by far the largest part, is inflated on a second thread
+// while the parser works on the previous chunk.
 
-#include <libxml/parser.h>
+#include "exchange/xlsx_reader.h"
+
 #include <zip.h>
 
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "core/blank_text.h"
 #include "core/number_text.h"
-#include "exchange/workbook_parts.h"
+#include "exchange/failure_reasons.h"
+#include "exchange/guarded_sax.h"
+#include "exchange/sheet_shape.h"
+#include "exchange/spreadsheet_dates.h"
+#include "exchange/xlsx_text_escapes.h"
+#include "exchange/zip_part_stream.h"
 
 namespace vz::workbook {
 
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-constexpr std::uint64_t kAnyPartMax = 64 * kMiB;       // every part may inflate this far
-constexpr std::uint64_t kSheetMax = 1024 * kMiB;       // a worksheet, at most
+constexpr std::uint64_t kSheetMax = 1024 * kMiB;  // the most a worksheet may inflate to
 constexpr std::uint64_t kSharedStringsMax = 256 * kMiB;
-constexpr std::uint64_t kMaxInflationRatio = 200;      // beyond kAnyPartMax, per compressed byte
+constexpr std::uint64_t kOtherPartMax = 64 * kMiB;
 constexpr std::uint64_t kMaxColumn = 16'384;
-constexpr std::size_t kChunk = 256 * 1024;             // bytes handed to the parser at a time
-constexpr const char* kTooLarge = "工作簿解压后过大（可能是恶意构造的文件）";
-
-// A part of the package, inflated on demand and counted.
-class PartStream {
-public:
-    PartStream(zip_file_t* file, std::uint64_t cap) : file_(file), cap_(cap) {}
-    ~PartStream() { zip_fclose(file_); }
-    PartStream(const PartStream&) = delete;
-    PartStream& operator=(const PartStream&) = delete;
-
-    // Up to `max` bytes into `data`: their number, 0 at the end, -1 on a failure.
-    std::int64_t Read(char* data, std::size_t max) {
-        if (too_large_ || failed_) return -1;
-        const zip_int64_t n = zip_fread(file_, data, max);
-        if (n < 0) {
-            failed_ = true;
-            zip_error_ = zip_error_code_zip(zip_file_get_error(file_));
-            return -1;
-        }
-        produced_ += static_cast<std::uint64_t>(n);
-        if (produced_ > cap_) {
-            too_large_ = true;
-            return -1;
-        }
-        return n;
-    }
-    bool too_large() const { return too_large_; }
-    bool failed() const { return failed_; }
-    int zip_error() const { return zip_error_; }
-
-private:
-    zip_file_t* file_;
-    std::uint64_t cap_;
-    std::uint64_t produced_ = 0;
-    bool too_large_ = false;
-    bool failed_ = false;
-    int zip_error_ = 0;
-};
-
-// Reads a PartStream ahead on its own thread, two chunks in flight: the inflating and the parsing
-// of a large part then share the work between two cores.
-class ReadAhead {
-public:
-    explicit ReadAhead(PartStream& part) : part_(part), thread_([this] { Run(); }) {}
-    ~ReadAhead() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    ReadAhead(const ReadAhead&) = delete;
-    ReadAhead& operator=(const ReadAhead&) = delete;
-
-    // The next chunk (valid until the next call): its bytes, empty at the end; nullopt on a failure.
-    std::optional<std::string_view> Next() {
-        std::unique_lock lock(mutex_);
-        if (consumer_holds_) {  // hand the previous chunk back
-            consumer_holds_ = false;
-            --filled_;
-            next_read_ = 1 - next_read_;
-            changed_.notify_all();
-        }
-        changed_.wait(lock, [this] { return filled_ > 0; });
-        const Slot& slot = slots_[next_read_];
-        consumer_holds_ = true;
-        if (slot.size < 0) return std::nullopt;
-        return std::string_view(slot.bytes.data(), static_cast<std::size_t>(slot.size));
-    }
-
-private:
-    struct Slot {
-        std::vector<char> bytes = std::vector<char>(kChunk);
-        std::int64_t size = 0;
-    };
-
-    void Run() {
-        int write = 0;
-        for (;;) {
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] { return stop_ || filled_ < 2; });
-                if (stop_) return;
-            }
-            Slot& slot = slots_[write];  // not touched by the consumer until it is filled
-            slot.size = part_.Read(slot.bytes.data(), slot.bytes.size());
-            const bool last = slot.size <= 0;
-            {
-                std::lock_guard lock(mutex_);
-                ++filled_;
-            }
-            changed_.notify_all();
-            if (last) return;
-            write = 1 - write;
-        }
-    }
-
-    PartStream& part_;
-    Slot slots_[2];
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int filled_ = 0;      // slots holding a chunk the consumer has not handed back
-    int next_read_ = 0;   // the slot the consumer reads next
-    bool consumer_holds_ = false;
-    bool stop_ = false;
-    std::thread thread_;  // last: started once everything above exists
-};
-
-std::string_view View(const xmlChar* text) { return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view(); }
-
-// The attributes of a start element as libxml2 hands them over: for each, its local name, prefix,
-// namespace, and the start and end of its value.
-class Attributes {
-public:
-    Attributes(const xmlChar** data, int count) : data_(data), count_(count) {}
-    int size() const { return count_; }
-    std::string_view name(int i) const { return View(data_[5 * i]); }
-    bool has_namespace(int i) const { return data_[5 * i + 2] != nullptr; }
-    std::string_view value(int i) const {
-        const auto* begin = reinterpret_cast<const char*>(data_[5 * i + 3]);
-        return {begin, static_cast<std::size_t>(reinterpret_cast<const char*>(data_[5 * i + 4]) - begin)};
-    }
-    // The value of the attribute without prefix named `name`; empty when there is none.
-    std::string_view value(std::string_view wanted) const {
-        for (int i = 0; i < count_; ++i)
-            if (data_[5 * i + 1] == nullptr && name(i) == wanted) return value(i);
-        return {};
-    }
-
-private:
-    const xmlChar** data_;
-    int count_;
-};
 
 bool EndsWith(std::string_view text, std::string_view end) { return text.size() >= end.size() && text.substr(text.size() - end.size()) == end; }
 
@@ -243,116 +107,6 @@ void ParseCellReference(std::string_view ref, std::uint64_t& column, std::uint64
     }
 }
 
-// Strings in the package escape some characters as _xHHHH_ (UTF-16 code units, so a character
-// beyond the first plane takes two).
-std::string DecodeEscapes(std::string text) {
-    if (text.find("_x") == std::string::npos) return text;
-    const QString in = QString::fromStdString(text);
-    QString out;
-    out.reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == u'_' && i + 6 < in.size() && in[i + 1] == u'x' && in[i + 6] == u'_') {
-            bool ok = false;
-            const ushort code = in.mid(i + 2, 4).toUShort(&ok, 16);
-            if (ok) {
-                out.append(QChar(code));
-                i += 6;
-                continue;
-            }
-        }
-        out.append(in[i]);
-    }
-    return out.toStdString();
-}
-
-// Drives libxml2's SAX2 push parser over one part, calling the handler's Start(name, attributes),
-// End(name) and Text(bytes). A DTD (internal or external subset), an entity declaration or a
-// reference to any entity but the five predefined ones stops the parse as damaged, so nothing is
-// ever expanded, and nothing is fetched from the network.
-template <typename Handler>
-class SaxRun {
-public:
-    SaxRun(Handler& handler, std::string& error) : handler_(handler), error_(error) {}
-
-    // Parses the chunks `next` returns (std::optional<std::string_view>, empty view at the end,
-    // nullopt on a failed read); true when the document was well formed and complete.
-    template <typename Next>
-    bool Run(Next next) {
-        xmlSAXHandler sax{};
-        sax.initialized = XML_SAX2_MAGIC;
-        sax.startElementNs = &SaxRun::Start;
-        sax.endElementNs = &SaxRun::End;
-        sax.characters = &SaxRun::Text;
-        sax.cdataBlock = &SaxRun::Text;
-        sax.ignorableWhitespace = &SaxRun::Text;
-        sax.internalSubset = &SaxRun::Subset;
-        sax.externalSubset = &SaxRun::Subset;
-        sax.entityDecl = &SaxRun::EntityDecl;
-        sax.getEntity = &SaxRun::GetEntity;
-        sax.reference = &SaxRun::Reference;
-        sax.serror = &SaxRun::Quiet;
-        std::optional<std::string_view> chunk = next();
-        if (!chunk) return false;
-        ctxt_ = xmlCreatePushParserCtxt(&sax, this, chunk->data(), static_cast<int>(chunk->size()), nullptr);
-        if (!ctxt_) return false;
-        xmlCtxtUseOptions(ctxt_, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        bool end = chunk->empty();
-        bool parsed = !end || xmlParseChunk(ctxt_, nullptr, 0, 1) == 0;
-        while (!end && parsed && !refused_ && error_.empty()) {
-            chunk = next();
-            if (!chunk) {
-                parsed = false;
-                break;
-            }
-            end = chunk->empty();
-            parsed = xmlParseChunk(ctxt_, chunk->data(), static_cast<int>(chunk->size()), end ? 1 : 0) == 0;
-        }
-        const bool well_formed = end && parsed && ctxt_->wellFormed != 0 && !refused_;
-        xmlFreeParserCtxt(ctxt_);
-        ctxt_ = nullptr;
-        if (refused_ && error_.empty()) error_ = kDamaged;
-        return well_formed;
-    }
-
-private:
-    static SaxRun& Of(void* ctx) { return *static_cast<SaxRun*>(ctx); }
-    void StopOnError() {
-        if (!error_.empty()) xmlStopParser(ctxt_);
-    }
-    static void Start(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**, int count, int,
-                      const xmlChar** attributes) {
-        SaxRun& run = Of(ctx);
-        run.handler_.Start(View(name), Attributes(attributes, count));
-        run.StopOnError();
-    }
-    static void End(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*) {
-        SaxRun& run = Of(ctx);
-        run.handler_.End(View(name));
-        run.StopOnError();
-    }
-    static void Text(void* ctx, const xmlChar* text, int size) {
-        Of(ctx).handler_.Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
-    }
-    static void Refuse(void* ctx) {
-        SaxRun& run = Of(ctx);
-        run.refused_ = true;
-        xmlStopParser(run.ctxt_);
-    }
-    static void Subset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) { Refuse(ctx); }
-    static void EntityDecl(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) { Refuse(ctx); }
-    static xmlEntityPtr GetEntity(void* ctx, const xmlChar*) {
-        Refuse(ctx);
-        return nullptr;
-    }
-    static void Reference(void* ctx, const xmlChar*) { Refuse(ctx); }
-    static void Quiet(void*, xmlErrorPtr) {}
-
-    Handler& handler_;
-    std::string& error_;
-    xmlParserCtxtPtr ctxt_ = nullptr;
-    bool refused_ = false;
-};
-
 class XlsxPackage {
 public:
     explicit XlsxPackage(zip_t* zip) : zip_(zip) {}
@@ -392,58 +146,25 @@ private:
         return failed;
     }
 
-    // Opens a part for streaming; nullptr (with no error) when the package has no such part.
-    std::unique_ptr<PartStream> OpenPart(const std::string& name, std::uint64_t max) {
-        const zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
-        if (index < 0) return nullptr;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-            error_ = kDamaged;
-            return nullptr;
-        }
-        std::uint64_t cap = kAnyPartMax;
-        if (st.valid & ZIP_STAT_COMP_SIZE) cap = std::max(cap, std::min(max, st.comp_size * kMaxInflationRatio));
-        if (st.valid & ZIP_STAT_SIZE) {
-            if (st.size > cap) {
-                error_ = kTooLarge;
-                return nullptr;
-            }
-            cap = st.size;  // an honest part inflates to exactly its stated size, and no further
-        }
-        zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
-        if (!file) {
-            const int code = zip_error_code_zip(zip_get_error(zip_));
-            error_ = code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP ? kEncrypted : kDamaged;
-            return nullptr;
-        }
-        return std::make_unique<PartStream>(file, cap);
-    }
-
     // Streams a part through `handler`; false when the package has no such part. The worksheet
     // (`read_ahead`) is inflated on a second thread.
     template <typename Handler>
     bool Parse(const std::string& name, std::uint64_t max, Handler& handler, bool read_ahead = false) {
-        std::unique_ptr<PartStream> part = OpenPart(name, max);
+        std::unique_ptr<ZipPartStream> part = OpenZipPart(zip_, name, max, error_);
         if (!part) return false;
-        SaxRun<Handler> run(handler, error_);
         bool well_formed = false;
         if (read_ahead) {
             ReadAhead ahead(*part);
-            well_formed = run.Run([&] { return ahead.Next(); });
+            well_formed = ParseGuarded(handler, error_, [&] { return ahead.Next(); });
         } else {
-            std::vector<char> buffer(kChunk);
-            well_formed = run.Run([&]() -> std::optional<std::string_view> {
+            std::vector<char> buffer(kPartChunk);
+            well_formed = ParseGuarded(handler, error_, [&]() -> std::optional<std::string_view> {
                 const std::int64_t n = part->Read(buffer.data(), buffer.size());
                 if (n < 0) return std::nullopt;
                 return std::string_view(buffer.data(), static_cast<std::size_t>(n));
             });
         }
-        if (ok() && !well_formed) {
-            error_ = part->too_large() ? kTooLarge
-                     : part->failed() && part->zip_error() == ZIP_ER_MEMORY ? "内存不足"
-                                                                            : kDamaged;
-        }
+        if (ok() && !well_formed) error_ = part->FailureReason();
         return true;
     }
 
@@ -451,20 +172,20 @@ private:
     template <typename OnStart>
     struct StartOnly {
         OnStart on_start;
-        void Start(std::string_view name, const Attributes& a) { on_start(name, a); }
+        void Start(std::string_view name, const SaxAttributes& a) { on_start(name, a); }
         void End(std::string_view) {}
         void Text(std::string_view) {}
     };
     template <typename OnStart>
     bool ParseStarts(const std::string& name, OnStart on_start) {
         StartOnly<OnStart> handler{std::move(on_start)};
-        return Parse(name, kAnyPartMax, handler);
+        return Parse(name, kOtherPartMax, handler);
     }
 
     std::vector<Relationship> ReadRelationships(const std::string& part) {
         std::vector<Relationship> rels;
         const std::string folder = part.substr(0, part.find("_rels/"));
-        ParseStarts(part, [&](std::string_view name, const Attributes& a) {
+        ParseStarts(part, [&](std::string_view name, const SaxAttributes& a) {
             if (name != "Relationship") return;
             if (a.value("TargetMode") == "External") return;
             rels.push_back({std::string(a.value("Id")), std::string(a.value("Type")), ResolvePartName(folder, a.value("Target"))});
@@ -474,7 +195,7 @@ private:
 
     std::string FirstWorksheet(const std::string& workbook, const std::vector<Relationship>& rels) {
         std::string first;
-        const bool found = ParseStarts(workbook, [&](std::string_view name, const Attributes& a) {
+        const bool found = ParseStarts(workbook, [&](std::string_view name, const SaxAttributes& a) {
             if (name == "workbookPr") {
                 const std::string_view v = a.value("date1904");
                 date1904_ = v == "1" || v == "true";
@@ -499,7 +220,7 @@ private:
         int phonetic_depth = 0;
         int text_depth = 0;
         bool in_item = false;
-        void Start(std::string_view name, const Attributes&) {
+        void Start(std::string_view name, const SaxAttributes&) {
             if (text_depth > 0) ++text_depth;
             if (name == "si") {
                 in_item = true;
@@ -515,7 +236,7 @@ private:
             if (name == "rPh") --phonetic_depth;
             if (name == "si") {
                 in_item = false;
-                package.strings_ += DecodeEscapes(std::move(item));
+                package.strings_ += DecodeTextEscapes(std::move(item));
                 package.string_ends_.push_back(package.strings_.size());
                 item.clear();
             }
@@ -535,7 +256,7 @@ private:
         XlsxPackage& package;
         std::vector<std::pair<int, DateKind>> custom;
         bool in_cell_xfs = false;
-        void Start(std::string_view name, const Attributes& a) {
+        void Start(std::string_view name, const SaxAttributes& a) {
             if (name == "numFmt") {
                 custom.emplace_back(ParseInt(a.value("numFmtId")), DateKindOfFormatCode(a.value("formatCode")));
             } else if (name == "cellXfs") {
@@ -556,7 +277,7 @@ private:
 
     void ReadStyles(const std::string& part) {
         Styles handler(*this);
-        Parse(part, kAnyPartMax, handler);
+        Parse(part, kOtherPartMax, handler);
     }
 
     // The text of a number cell: a date where its style shows one, else the plain number.
@@ -595,7 +316,7 @@ private:
         std::uint64_t cell_column = 0;
         std::string text;
 
-        void Start(std::string_view name, const Attributes& a) {
+        void Start(std::string_view name, const SaxAttributes& a) {
             if (skip_depth > 0) {
                 ++skip_depth;
                 return;
@@ -630,7 +351,7 @@ private:
         }
 
         // Reads the attributes of a <c>; false when the cell lies outside the columns read.
-        bool StartCell(const Attributes& a) {
+        bool StartCell(const SaxAttributes& a) {
             std::uint64_t ref_column = 0, ref_row = 0;
             type.clear();
             style = 0;
@@ -675,7 +396,7 @@ private:
             } else if (type == "d") {
                 out = IsoDateText(TrimXmlSpace(text));
             } else {
-                out = DecodeEscapes(text);  // inline strings, formula texts, errors
+                out = DecodeTextEscapes(text);  // inline strings, formula texts, errors
             }
             PutCell(package.cells_, cell_row - 1, cell_column - 1, std::move(out));
         }
@@ -700,7 +421,7 @@ std::string OpenFailure(int code, int system_error) {
     switch (code) {
     case ZIP_ER_OPEN:
     case ZIP_ER_READ: return SystemErrorText(system_error);
-    case ZIP_ER_MEMORY: return "内存不足";
+    case ZIP_ER_MEMORY: return kOutOfMemory;
     default: return kDamaged;
     }
 }

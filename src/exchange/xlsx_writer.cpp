@@ -7,9 +7,9 @@
 // double), and the worksheet is deflated at zlib's fastest level, which for this XML costs a
 // third of the default level's time for a file about 15% larger.
 
-#include <zip.h>
+#include "exchange/xlsx_writer.h"
 
-#include <QString>
+#include <zip.h>
 
 #include <charconv>
 #include <cmath>
@@ -17,7 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/workbook_parts.h"
+#include "exchange/cell_writing.h"
+#include "exchange/failure_reasons.h"
+#include "exchange/xlsx_text_escapes.h"
 
 namespace vz::workbook {
 namespace {
@@ -73,53 +75,12 @@ constexpr std::string_view kSheetStart =
     "\n"
     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
 
-constexpr std::size_t kMaxCellCharacters = 32767;
-
 // "A", "B", ..., "Z", "AA", ...
 void AppendColumnName(std::string& out, std::size_t column) {
     char letters[16];
     std::size_t n = 0;
     for (std::size_t k = column + 1; k > 0; k = (k - 1) / 26) letters[n++] = static_cast<char>('A' + (k - 1) % 26);
     while (n > 0) out += letters[--n];
-}
-
-bool IsHexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
-}
-
-// A text cell's text as XML character data, written so that a reader of the package gets back
-// exactly this text: markup characters as entities; characters XML cannot carry (control
-// characters, U+FFFE, U+FFFF) and CR, which XML readers turn into LF, as the package's _xHHHH_
-// escapes; the underscore of a literal "_xHHHH_" escaped the same way, so it is not decoded.
-// A byte that is not part of well-formed UTF-8 becomes U+FFFD, so the part stays readable.
-// Returns the length of the text as a spreadsheet counts it (in UTF-16 units).
-std::size_t AppendCellText(std::string& out, std::string_view text) {
-    const QString units = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QString escaped;
-    escaped.reserve(units.size());
-    const auto hex_escape = [&](char16_t code) {
-        escaped += QStringLiteral("_x") + QString::number(code, 16).toUpper().rightJustified(4, u'0') + u'_';
-    };
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i].unicode();
-        if (u == u'&') {
-            escaped += QStringLiteral("&amp;");
-        } else if (u == u'<') {
-            escaped += QStringLiteral("&lt;");
-        } else if (u == u'>') {
-            escaped += QStringLiteral("&gt;");
-        } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
-            hex_escape(u);
-        } else if (u == u'_' && i + 6 < units.size() && units[i + 1] == u'x' && IsHexDigit(units[i + 2]) &&
-                   IsHexDigit(units[i + 3]) && IsHexDigit(units[i + 4]) && IsHexDigit(units[i + 5]) && units[i + 6] == u'_') {
-            hex_escape(u);
-        } else {
-            escaped += units[i];
-        }
-    }
-    out += escaped.toStdString();
-    return static_cast<std::size_t>(units.size());
 }
 
 // The shortest digits that read back as the same double, written as spreadsheet programs write
@@ -184,7 +145,7 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
             } else {
                 const bool keep_blanks = IsXmlBlank(text.front()) || IsXmlBlank(text.back());
                 xml += keep_blanks ? R"(" t="inlineStr"><is><t xml:space="preserve">)" : R"(" t="inlineStr"><is><t>)";
-                if (AppendCellText(xml, text) > kMaxCellCharacters) {
+                if (AppendEscapedCellText(xml, text) > kMaxCellCharacters) {
                     error = TextTooLongReason(r, c);
                     return {};
                 }

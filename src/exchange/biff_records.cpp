@@ -1,0 +1,191 @@
+#include "exchange/biff_records.h"
+
+#include <algorithm>
+
+#include "core/utf_text.h"
+#include "exchange/little_endian.h"
+
+namespace vz::workbook {
+
+namespace {
+
+constexpr std::size_t kMaxRecordBody = 8224;
+
+// Whether a BIFF8 string (count, flags, characters, then its rich-text runs and extension)
+// starting at `at` of the record body fits in it.
+bool StringFits(std::string_view body, std::size_t at, bool count_is_byte) {
+    const std::size_t header = count_is_byte ? 2 : 3;
+    if (at + header > body.size()) return false;
+    const std::size_t count = count_is_byte ? static_cast<unsigned char>(body[at]) : U16(body, at);
+    const unsigned flags = static_cast<unsigned char>(body[at + header - 1]);
+    std::size_t end = at + header;
+    std::size_t extra = 0;
+    if (flags & 0x08) {  // rich text: a count of formatting runs of 4 bytes each
+        if (end + 2 > body.size()) return false;
+        extra += 4 * static_cast<std::size_t>(U16(body, end));
+        end += 2;
+    }
+    if (flags & 0x04) {  // phonetic extension of a stated size
+        if (end + 4 > body.size()) return false;
+        extra += U32(body, end);
+        end += 4;
+    }
+    return end + count * ((flags & 0x01) ? 2 : 1) + extra <= body.size();
+}
+
+// Walks the shared strings of an SST record and its CONTINUE records: every string must end
+// inside them. `records` are the bodies; the first is the SST record. Decodes each string to
+// UTF-8 into `texts` (a surrogate pair may be split by a CONTINUE record; a lone surrogate
+// becomes U+FFFD).
+bool ReadSharedStrings(const std::vector<std::string_view>& records, std::uint32_t& unique, std::vector<std::string>& texts) {
+    if (records.front().size() < 8) return false;
+    unique = U32(records.front(), 4);
+    std::size_t r = 0, at = 8;
+    // Takes `n` raw bytes, moving on through the CONTINUE records.
+    const auto skip = [&](std::size_t n) {
+        while (n > 0) {
+            if (at == records[r].size()) {
+                if (++r == records.size()) return false;
+                at = 0;
+            }
+            const std::size_t take = std::min(n, records[r].size() - at);
+            at += take;
+            n -= take;
+        }
+        return true;
+    };
+    std::u16string units;
+    for (std::uint32_t i = 0; i < unique; ++i) {
+        if (at == records[r].size()) {
+            if (++r == records.size()) return false;
+            at = 0;
+        }
+        if (at + 3 > records[r].size()) return false;
+        std::size_t count = U16(records[r], at);
+        unsigned flags = static_cast<unsigned char>(records[r][at + 2]);
+        at += 3;
+        std::size_t extra = 0;
+        if (flags & 0x08) {
+            if (at + 2 > records[r].size()) return false;
+            extra += 4 * static_cast<std::size_t>(U16(records[r], at));
+            at += 2;
+        }
+        if (flags & 0x04) {
+            if (at + 4 > records[r].size()) return false;
+            extra += U32(records[r], at);
+            at += 4;
+        }
+        // The characters; a CONTINUE record in between starts with a new flags byte.
+        units.clear();
+        while (count > 0) {
+            if (at == records[r].size()) {
+                if (++r == records.size() || records[r].empty()) return false;
+                flags = static_cast<unsigned char>(records[r][0]);
+                at = 1;
+            }
+            const std::size_t width = (flags & 0x01) ? 2 : 1;
+            const std::size_t take = std::min(count, (records[r].size() - at) / width);
+            if (take == 0) return false;
+            for (std::size_t k = 0; k < take; ++k)
+                units.push_back(width == 2 ? U16(records[r], at + 2 * k) : static_cast<unsigned char>(records[r][at + k]));
+            at += take * width;
+            count -= take;
+        }
+        texts.push_back(Utf16ToUtf8(units));
+        if (!skip(extra)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BiffRecordAt(std::string_view stream, std::size_t at, BiffRecord& record) {
+    if (at + 4 > stream.size()) return false;
+    const std::size_t length = U16(stream, at + 2);
+    if (at + 4 + length > stream.size()) return false;
+    record.type = U16(stream, at);
+    record.body = stream.substr(at + 4, length);
+    return true;
+}
+
+bool BiffRecordsAreSound(std::string_view stream, std::vector<std::string>& shared) {
+    std::uint16_t version = 0;
+    std::vector<std::string_view> sst;
+    std::uint32_t unique = 0;
+    bool in_sst = false;
+    const auto read_sst = [&] {
+        in_sst = false;
+        shared.clear();
+        return ReadSharedStrings(sst, unique, shared);
+    };
+    std::size_t at = 0;
+    while (at + 4 <= stream.size()) {
+        const std::uint16_t type = U16(stream, at);
+        const std::size_t length = U16(stream, at + 2);
+        if (at + 4 + length > stream.size() || length > kMaxRecordBody) return false;
+        const std::string_view body = stream.substr(at + 4, length);
+        at += 4 + length;
+        if (in_sst && type == 0x003C) {
+            sst.push_back(body);
+            continue;
+        }
+        if (in_sst && !read_sst()) return false;
+        const bool biff8 = version == 0x0600;
+        switch (type) {
+        case 0x0809:
+            if (body.size() < 4) return false;
+            if (version == 0) version = U16(body, 0);
+            break;
+        case 0x0085:  // sheet name
+            if (body.size() < 7 || (biff8 ? !StringFits(body, 6, true) : 7u + static_cast<unsigned char>(body[6]) > body.size()))
+                return false;
+            break;
+        case 0x041E:  // number format
+            if (biff8 ? !StringFits(body, 2, false) : (body.size() < 3 || 3u + static_cast<unsigned char>(body[2]) > body.size()))
+                return false;
+            break;
+        case 0x0204:  // text cell
+        case 0x00D6:  // rich text cell
+            if (biff8 ? !StringFits(body, 6, false) : (body.size() < 8 || 8u + U16(body, 6) > body.size())) return false;
+            break;
+        case 0x00FC:
+            sst.assign(1, body);
+            in_sst = true;
+            break;
+        case 0x00FD:  // text cell from the shared strings
+            if (body.size() < 10 || U32(body, 6) >= unique) return false;
+            break;
+        case 0x00BD:  // several RK numbers
+            if (body.size() < 6 || (body.size() - 6) % 6 != 0) return false;
+            break;
+        default: break;
+        }
+    }
+    if (in_sst && !read_sst()) return false;
+    return at == stream.size() || stream.find_first_not_of('\0', at) == std::string_view::npos;
+}
+
+std::string BiffStringRecordText(std::string_view body) {
+    if (body.size() < 3) return {};
+    const std::size_t count = U16(body, 0);
+    const bool wide = (body[2] & 0x01) != 0;
+    std::u16string units;
+    for (std::size_t i = 0, at = 3; i < count && at + (wide ? 1 : 0) < body.size(); ++i, at += wide ? 2 : 1)
+        units.push_back(wide ? U16(body, at) : static_cast<unsigned char>(body[at]));
+    return Utf16ToUtf8(units);
+}
+
+std::string BiffErrorText(unsigned code) {
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
+    default: return "#N/A";
+    }
+}
+
+}  // namespace vz::workbook

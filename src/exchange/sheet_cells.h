@@ -1,0 +1,22 @@
+#pragma once
+// The cells a workbook reader finds in the first columns of the first worksheet.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "exchange/sheet_shape.h"
+
+namespace vz::workbook {
+
+// Columns may differ in length. `error` is empty on success, else the reason (failure_reasons.h).
+struct SheetCells {
+    std::string error;
+    std::vector<WorkbookColumn> columns;
+};
+
+// Stores a cell's text, growing the column as needed (row and column counted from 0). An empty
+// text and a column beyond those read are passed over.
+void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string text);
+
+}  // namespace vz::workbook
