@@ -188,4 +188,78 @@ std::string BiffErrorText(unsigned code) {
     }
 }
 
+std::string BiffStreamWithBlankSharedStrings(std::string_view stream) {
+    constexpr std::uint16_t kSst = 0x00FC, kContinue = 0x003C, kExtSst = 0x00FF, kBoundSheet = 0x0085;
+    // Where the old table (the SST and its CONTINUE records) and the EXTSST lie.
+    BiffRecord record;
+    std::size_t sst_at = 0, sst_end = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> dropped;  // [begin, end) of the records left out
+    for (std::size_t at = 0; BiffRecordAt(stream, at, record);) {
+        std::size_t next = at + 4 + record.body.size();
+        if (record.type == 0x000A) break;  // the end of the globals: the sheets follow
+        if (record.type == kSst && sst_end == 0 && record.body.size() >= 8) {
+            sst_at = at;
+            while (BiffRecordAt(stream, next, record) && record.type == kContinue) next += 4 + record.body.size();
+            sst_end = next;
+            dropped.emplace_back(sst_at, sst_end);
+        } else if (record.type == kExtSst) {
+            dropped.emplace_back(at, next);
+        }
+        at = next;
+    }
+    if (sst_end == 0) return std::string(stream);
+
+    // The new table: the SST's two counts, then its strings, each one blank (count 1, flags 0 for
+    // 8-bit characters, " ": four bytes; FreeXL refuses a workbook with an empty shared string), in
+    // records that end between strings.
+    BiffRecordAt(stream, sst_at, record);
+    const std::uint32_t total = U32(record.body, 0), unique = U32(record.body, 4);
+    std::string table;
+    std::size_t body_at = 0;  // where the body of the record being filled starts in `table`
+    const auto open_record = [&](std::uint16_t type) {
+        PutU16(table, type);
+        PutU16(table, 0);
+        body_at = table.size();
+    };
+    const auto close_record = [&] {
+        const std::size_t length = table.size() - body_at;
+        table[body_at - 2] = static_cast<char>(length & 0xFF);
+        table[body_at - 1] = static_cast<char>(length >> 8);
+    };
+    open_record(kSst);
+    PutU32(table, total);
+    PutU32(table, unique);
+    for (std::uint32_t i = 0; i < unique; ++i) {
+        if (table.size() - body_at + 4 > kMaxRecordBody) {
+            close_record();
+            open_record(kContinue);
+        }
+        PutU16(table, 1);
+        PutU8(table, 0);
+        PutU8(table, ' ');
+    }
+    close_record();
+
+    std::string out;
+    out.reserve(stream.size());
+    std::size_t copied = 0;
+    for (const auto& [begin, end] : dropped) {
+        out.append(stream.substr(copied, begin - copied));
+        if (begin == sst_at) out += table;
+        copied = end;
+    }
+    out.append(stream.substr(copied));
+    // Every sheet starts after the globals, so each sheet offset moves by the same amount.
+    const auto shift = static_cast<std::int64_t>(out.size()) - static_cast<std::int64_t>(stream.size());
+    for (std::size_t at = 0; BiffRecordAt(out, at, record); at += 4 + record.body.size()) {
+        if (record.type == 0x000A) break;
+        if (record.type != kBoundSheet || record.body.size() < 4) continue;
+        const auto moved = static_cast<std::uint32_t>(static_cast<std::int64_t>(U32(record.body, 0)) + shift);
+        std::string offset;
+        PutU32(offset, moved);
+        out.replace(at + 4, 4, offset);
+    }
+    return out;
+}
+
 }  // namespace vz::workbook

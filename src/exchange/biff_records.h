@@ -25,6 +25,14 @@ bool BiffRecordAt(std::string_view stream, std::size_t at, BiffRecord& record);
 // `shared` gets the shared strings decoded to UTF-8.
 bool BiffRecordsAreSound(std::string_view stream, std::vector<std::string>& shared);
 
+// The stream with every shared string a single blank: the SST record and its CONTINUE records
+// replaced by a table of as many one-blank strings, the EXTSST index (offsets into the old table) left out and
+// the sheets' stream offsets in the BOUNDSHEET records moved by the change of length. FreeXL reads
+// uninitialised memory in a string that goes on through CONTINUE records (texts of more than
+// about 8,000 characters) and then fails at random; it is given this copy, and the cells of shared
+// strings take their texts from our own decoding. The stream must have passed BiffRecordsAreSound.
+std::string BiffStreamWithBlankSharedStrings(std::string_view stream);
+
 // The text of a STRING record (a formula's text result) as UTF-8.
 std::string BiffStringRecordText(std::string_view body);
 

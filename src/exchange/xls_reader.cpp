@@ -100,7 +100,8 @@ SheetCells ReadXlsFile(const std::string& path, int column_count) {
         return cells;
     }
     clean.Close();
-    if (const std::string error = WriteCompoundFile(clean.path(), stream.name.c_str(), stream.bytes); !error.empty()) {
+    const std::string for_freexl = BiffStreamWithBlankSharedStrings(stream.bytes);
+    if (const std::string error = WriteCompoundFile(clean.path(), stream.name.c_str(), for_freexl); !error.empty()) {
         cells.error = error;
         return cells;
     }

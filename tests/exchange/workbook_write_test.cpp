@@ -164,7 +164,9 @@ TEST_P(WorkbookRoundTrip, ATextLongerThanACellHoldsWritesNothing) {
     for (int i = 0; i < 32767; ++i) longest += "中";
     const std::string path = Name("long");
     ASSERT_TRUE(Write(path, GetParam(), {{"1", longest}}).ok);
-    EXPECT_EQ(ReadWorkbook(path, 1).columns[0][1], longest);
+    const ImportedSheet sheet = ReadWorkbook(path, 1);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    EXPECT_EQ(sheet.columns[0][1], longest);
 
     WriteFileBytes(path, "keep me");
     const ExchangeOutcome refused = Write(path, GetParam(), {{"1", longest + "x"}});
