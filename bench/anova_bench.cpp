@@ -20,7 +20,8 @@ constexpr int kRows = 1'000'000;
 std::vector<std::string> MillionValues(int shift) {
     std::vector<std::string> texts;
     texts.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) texts.push_back(std::to_string(1000 + shift + i % 997) + "." + std::to_string(i % 10));
+    for (int i = 0; i < kRows; ++i)
+        texts.push_back(std::to_string(1000 + shift + i % 997) + "." + std::to_string(i % 10));
     return texts;
 }
 

@@ -33,7 +33,9 @@ std::vector<WorkbookColumn> Groups(std::size_t rows, std::size_t columns) {
 }
 
 std::string ScratchPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("vizezuv-bench-") + std::to_string(getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            (std::string("vizezuv-bench-") + std::to_string(getpid()) + "-" + name))
+        .string();
 }
 
 struct Case {
@@ -105,7 +107,8 @@ void SsconvertExport(benchmark::State& state, const Case& c) {
     const std::string csv = ScratchPath("groups.csv");
     std::FILE* out = std::fopen(csv.c_str(), "w");
     for (std::size_t r = 0; r < c.rows; ++r)
-        for (std::size_t g = 0; g < c.columns; ++g) std::fprintf(out, "%s%c", groups[g][r].c_str(), g + 1 < c.columns ? ',' : '\n');
+        for (std::size_t g = 0; g < c.columns; ++g)
+            std::fprintf(out, "%s%c", groups[g][r].c_str(), g + 1 < c.columns ? ',' : '\n');
     std::fclose(out);
     TimeSsconvert(state, csv, ScratchPath(c.name));
 }
@@ -116,16 +119,38 @@ void Paste(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(vz::ParseGroupClipboardText(text));
 }
 
-void Args(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true); }
+void Args(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+}
 
 BENCHMARK_CAPTURE(Export, xlsx_1000000x2, kXlsx)->Apply(Args);
-BENCHMARK_CAPTURE(SsconvertExport, csv_to_xlsx_1000000x2, kXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(SsconvertExport, csv_to_xlsx_1000000x2, kXlsx)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Import, xlsx_1000000x2, kXlsx)->Apply(Args);
-BENCHMARK_CAPTURE(Ssconvert, xlsx_1000000x2_to_csv, kXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Ssconvert, xlsx_1000000x2_to_csv, kXlsx)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Export, xls_65536x3, kXls)->Apply(Args);
-BENCHMARK_CAPTURE(SsconvertExport, csv_to_xls_65536x3, kXls)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(SsconvertExport, csv_to_xls_65536x3, kXls)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Import, xls_65536x3, kXls)->Apply(Args);
-BENCHMARK_CAPTURE(Ssconvert, xls_65536x3_to_csv, kXls)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime()->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Ssconvert, xls_65536x3_to_csv, kXls)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->ReportAggregatesOnly(true);
 BENCHMARK(Paste)->Apply(Args);
 
 }  // namespace

@@ -72,7 +72,10 @@ void BM_HistogramOfTheSimulatorsLargestSample(benchmark::State& state) {
     const std::vector<double> x = Measurements(32'767, 120, 15, 4);
     for (auto _ : state) benchmark::DoNotOptimize(vz::BuildHistogramPlot(x, 120, 15, 2));
 }
-BENCHMARK(BM_HistogramOfTheSimulatorsLargestSample)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HistogramOfTheSimulatorsLargestSample)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Building the documents from results at hand: what every keystroke costs beyond the statistics.
 void BM_BuildTwoSampleReport(benchmark::State& state) {

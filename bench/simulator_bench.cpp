@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -36,9 +36,7 @@ BENCHMARK(BM_Run32767ValuesSixDecimals)->Unit(benchmark::kMillisecond)->Repetiti
 void BM_Run1000ValuesTwoDecimals(benchmark::State& state) { RunPlan(state, Plan("50.00", "5.00", "1000", "2")); }
 BENCHMARK(BM_Run1000ValuesTwoDecimals)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
-void BM_RunAMillionValues(benchmark::State& state) {
-    RunPlan(state, Plan("50.000000", "5.000000", "1000000", "6"));
-}
+void BM_RunAMillionValues(benchmark::State& state) { RunPlan(state, Plan("50.000000", "5.000000", "1000000", "6")); }
 BENCHMARK(BM_RunAMillionValues)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // From setting the stop flag to the end of the worker, with the stop coming 20 ms into a run of a
@@ -71,7 +69,17 @@ void BM_WindowRun(benchmark::State& state) {
         loop.exec();
     }
 }
-BENCHMARK(BM_WindowRun)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_WindowRun)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_WindowRun)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_WindowRun)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "exchange/workbook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const vz::ImportedSheet sheet = vz::ReadWorkbookBytes(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xlsx", 3);
+    const vz::ImportedSheet sheet =
+        vz::ReadWorkbookBytes(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xlsx", 3);
     if (sheet.outcome.ok != sheet.outcome.message.empty()) std::abort();
-    if (sheet.outcome.ok && (sheet.columns.size() != 3 || sheet.columns[0].size() != sheet.used_rows + vz::kImportFillerRows))
+    if (sheet.outcome.ok &&
+        (sheet.columns.size() != 3 || sheet.columns[0].size() != sheet.used_rows + vz::kImportFillerRows))
         std::abort();
     return 0;
 }

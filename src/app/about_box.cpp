@@ -18,7 +18,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image2"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/vizezuv-64.png")).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/vizezuv-64.png"))
+                        .scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     PlaceTwips(icon, 120, 240, 600, 600);
 
     auto* product = new QLabel(QStringLiteral("DiredadU16.0"), this);
@@ -42,8 +43,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/images/picture1.png")).scaled(
-        TwipsToPixels(1380), TwipsToPixels(1380), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setPixmap(
+        QPixmap(QStringLiteral(":/images/picture1.png"))
+            .scaled(TwipsToPixels(1380), TwipsToPixels(1380), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     PlaceTwips(picture, 3780, 240, 1380, 1380);
     picture->setAlignment(Qt::AlignCenter);
 

@@ -12,7 +12,8 @@ namespace {
 constexpr double kSymbolPoints = 15;
 constexpr double kSubscriptPoints = 7.5;
 
-SymbolCaption* AddSymbol(QWidget* panel, int picture, const QString& symbol, const QString& subscript, int left, int top) {
+SymbolCaption* AddSymbol(QWidget* panel, int picture, const QString& symbol, const QString& subscript, int left,
+                         int top) {
     SymbolGlyphs glyphs;
     glyphs.symbol = symbol;
     glyphs.symbol_point_size = kSymbolPoints;

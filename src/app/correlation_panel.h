@@ -21,14 +21,14 @@ public:
     void ClearResults() override { ShowCaptions({}); }
 
 private:
-    QLabel* n_ = nullptr;          // Label13(6)
-    QLabel* r_ = nullptr;          // Label13(7)
-    QLabel* t_ = nullptr;          // Label13(12)
+    QLabel* n_ = nullptr;                // Label13(6)
+    QLabel* r_ = nullptr;                // Label13(7)
+    QLabel* t_ = nullptr;                // Label13(12)
     std::array<QLabel*, 3> critical_{};  // Label5(13), (14), (15): 0.05, 0.01, 0.001
-    QLabel* judgement_ = nullptr;  // Label5(16)
-    QLabel* equation_ = nullptr;   // Label5(17)
-    QLabel* slope_ = nullptr;      // Label7
-    QLabel* intercept_ = nullptr;  // Label8
+    QLabel* judgement_ = nullptr;        // Label5(16)
+    QLabel* equation_ = nullptr;         // Label5(17)
+    QLabel* slope_ = nullptr;            // Label7
+    QLabel* intercept_ = nullptr;        // Label8
 };
 
 }  // namespace vz

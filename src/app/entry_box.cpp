@@ -7,9 +7,10 @@ namespace vz {
 
 EntryBox::EntryBox(QWidget* parent, bool upOnRelease) : QLineEdit(parent), up_on_release_(upOnRelease) {
     // The rows are 15 pixels high: a thin border and no inner padding keep the digits whole.
-    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #8c8c8c; padding: 0px 2px; background: white; }"
-                                 "QLineEdit:focus { border: 1px solid #2a6fdb; }"
-                                 "QLineEdit:disabled { background: #f0f0f0; }"));
+    setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #8c8c8c; padding: 0px 2px; background: white; }"
+                       "QLineEdit:focus { border: 1px solid #2a6fdb; }"
+                       "QLineEdit:disabled { background: #f0f0f0; }"));
     setAcceptDrops(false);
     setDragEnabled(false);
 }
@@ -21,18 +22,18 @@ void EntryBox::PutCaretAtEnd() {
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        event->accept();  // consumed: no character, no beep
-        emit nextRowRequested();
-        return;
-    case Qt::Key_Up:
-        event->accept();
-        if (!up_on_release_) emit previousRowRequested();
-        return;
-    default:
-        QLineEdit::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            event->accept();  // consumed: no character, no beep
+            emit nextRowRequested();
+            return;
+        case Qt::Key_Up:
+            event->accept();
+            if (!up_on_release_) emit previousRowRequested();
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
     }
 }
 
@@ -63,35 +64,34 @@ void EntryBoxFilter::Remove(QLineEdit* box) { box->removeEventFilter(this); }
 
 bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        event->accept();
-        return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        // On X11 the middle button pastes the selection.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
-        break;
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        static const QKeySequence::StandardKey kBlocked[] = {
-            QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
-            QKeySequence::Copy, QKeySequence::Paste,
-        };
-        for (auto k : kBlocked) {
-            if (key->matches(k)) {
-                event->accept();
-                return true;
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->accept();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // On X11 the middle button pastes the selection.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            static const QKeySequence::StandardKey kBlocked[] = {
+                QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+            };
+            for (auto k : kBlocked) {
+                if (key->matches(k)) {
+                    event->accept();
+                    return true;
+                }
             }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -18,13 +18,21 @@ constexpr int kBoxHeight = 225;
 }  // namespace
 
 EntryGridLayout EntryGridLayout::TwoGroup() {
-    return {"Picture2", "Label3", "VS1", 0, QString(),
+    return {"Picture2",
+            "Label3",
+            "VS1",
+            0,
+            QString(),
             {{"Text1", 1260, 2835, 1, QStringLiteral("第 1 组"), true},
              {"Text2", 4200, 2835, 2, QStringLiteral("第 2 组"), false}}};
 }
 
 EntryGridLayout EntryGridLayout::ThreeGroup() {
-    return {"Picture6", "Label30", "VSl1", 3, QStringLiteral("按回车键或“↓”键输入下一个数据"),
+    return {"Picture6",
+            "Label30",
+            "VSl1",
+            3,
+            QStringLiteral("按回车键或“↓”键输入下一个数据"),
             {{"Text30", 1260, 1875, 4, QStringLiteral("第 1 组"), false},
              {"Text40", 3240, 1875, 5, QStringLiteral("第 2 组"), false},
              {"Text50", 5220, 1815, 6, QStringLiteral("第 3 组"), false}}};
@@ -139,33 +147,33 @@ void EntryGrid::OnBoxTextChanged(int column, int row) {
 
 void EntryGrid::OnNext(int column, int row) {
     switch (model_.Next(row)) {
-    case EntryGridModel::Move::kFocusNext:
-        box(column, row + 1)->setFocus(Qt::OtherFocusReason);
-        box(column, row + 1)->PutCaretAtEnd();
-        break;
-    case EntryGridModel::Move::kScrolled:
-        SyncScrollBar();
-        Refill();
-        box(column, row)->PutCaretAtEnd();
-        break;
-    default:
-        break;
+        case EntryGridModel::Move::kFocusNext:
+            box(column, row + 1)->setFocus(Qt::OtherFocusReason);
+            box(column, row + 1)->PutCaretAtEnd();
+            break;
+        case EntryGridModel::Move::kScrolled:
+            SyncScrollBar();
+            Refill();
+            box(column, row)->PutCaretAtEnd();
+            break;
+        default:
+            break;
     }
 }
 
 void EntryGrid::OnPrevious(int column, int row) {
     switch (model_.Previous(row)) {
-    case EntryGridModel::Move::kFocusPrevious:
-        box(column, row - 1)->setFocus(Qt::OtherFocusReason);
-        box(column, row - 1)->PutCaretAtEnd();
-        break;
-    case EntryGridModel::Move::kScrolled:
-        SyncScrollBar();
-        Refill();
-        box(column, row)->PutCaretAtEnd();
-        break;
-    default:
-        break;
+        case EntryGridModel::Move::kFocusPrevious:
+            box(column, row - 1)->setFocus(Qt::OtherFocusReason);
+            box(column, row - 1)->PutCaretAtEnd();
+            break;
+        case EntryGridModel::Move::kScrolled:
+            SyncScrollBar();
+            Refill();
+            box(column, row)->PutCaretAtEnd();
+            break;
+        default:
+            break;
     }
 }
 

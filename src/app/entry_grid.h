@@ -22,7 +22,7 @@ struct EntryGridLayout {
         int width;              // twips
         int heading_index;      // index in the Label2 array
         QString heading;
-        bool up_on_release;     // group 1 of the two-group grid reacts on key release
+        bool up_on_release;  // group 1 of the two-group grid reacts on key release
     };
     const char* container_name;   // "Picture2"
     const char* row_label_array;  // "Label3"
@@ -43,7 +43,9 @@ public:
     EntryGrid(QWidget* parent, const EntryGridLayout& layout, std::vector<SampleList*> lists, bool& refreshing);
 
     EntryGridModel& model() { return model_; }
-    EntryBox* box(int column, int row) const { return boxes_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]; }
+    EntryBox* box(int column, int row) const {
+        return boxes_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    }
     QScrollBar* scrollBar() const { return scroll_bar_; }
     QLabel* heading(int column) const { return headings_[static_cast<std::size_t>(column)]; }
     int columns() const { return model_.columns(); }

@@ -30,8 +30,8 @@ GradedGrid::GradedGrid(QWidget* parent) : CountGrid(parent, "Picture9", Caret::W
     AddLabel(IndexedName("Label17", 20),
              QStringLiteral("注：等级资料如临床疗效分为无效、好转、显效；临床检验结果分为-、+、++、+++；"), 300, 2640,
              6960);
-    AddLabel(IndexedName("Label17", 25), QStringLiteral("疼痛等症状的严重程度分为无疼痛、轻度、中度、重度等。"),
-             300, 2940, 6960);
+    AddLabel(IndexedName("Label17", 25), QStringLiteral("疼痛等症状的严重程度分为无疼痛、轻度、中度、重度等。"), 300,
+             2940, 6960);
 
     for (int k = 0; k < 8; ++k) {
         QLineEdit* b = AddBox("Text12", k, kBoxLefts[k % 4], kRowTops[k / 4], 1020, 345);

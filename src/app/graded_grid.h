@@ -18,10 +18,10 @@ public:
     void ShowTotals(const RankSumRiditCaptions& captions);
 
 private:
-    QLabel* treatment_total_ = nullptr;       // Label18(13)
-    QLabel* control_total_ = nullptr;         // Label18(11)
-    std::array<QLabel*, 4> grade_totals_{};   // Label18(14)..Label18(17)
-    QLabel* grand_total_ = nullptr;           // Label18(18)
+    QLabel* treatment_total_ = nullptr;      // Label18(13)
+    QLabel* control_total_ = nullptr;        // Label18(11)
+    std::array<QLabel*, 4> grade_totals_{};  // Label18(14)..Label18(17)
+    QLabel* grand_total_ = nullptr;          // Label18(18)
 };
 
 }  // namespace vz

@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
-#include <QPixmap>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -111,11 +111,20 @@ void MainWindow::BuildToolbar() {
     toolbar_ = new ToolbarStrip(central_);
     connect(toolbar_, &ToolbarStrip::activated, this, [this](int index) {
         switch (index) {
-        case 0: import_action_->trigger(); break;
-        case 1: export_action_->trigger(); break;
-        case 3: OpenWebPage(WebPage::kTutorial); break;
-        case 4: OpenWebPage(WebPage::kHelp); break;
-        default: break;
+            case 0:
+                import_action_->trigger();
+                break;
+            case 1:
+                export_action_->trigger();
+                break;
+            case 3:
+                OpenWebPage(WebPage::kTutorial);
+                break;
+            case 4:
+                OpenWebPage(WebPage::kHelp);
+                break;
+            default:
+                break;
         }
     });
 }
@@ -161,7 +170,8 @@ void MainWindow::BuildMethodButtons() {
 }
 
 void MainWindow::BuildSimulatorButton() {
-    auto* button = new QPushButton(QStringLiteral("模拟正态数据生成工具"), findChild<QFrame*>(QStringLiteral("Frame2")));
+    auto* button =
+        new QPushButton(QStringLiteral("模拟正态数据生成工具"), findChild<QFrame*>(QStringLiteral("Frame2")));
     button->setObjectName(QStringLiteral("Command2"));
     PlaceTwips(button, 120, 3540, 2065, 390);
     connect(button, &QPushButton::clicked, this, &MainWindow::ShowSimulator);
@@ -210,14 +220,19 @@ std::array<ResultPanel*, kMethodCount> MainWindow::Panels() const {
 
 QWidget* MainWindow::EntryContainer(int method) const {
     switch (method) {
-    case kTwoSampleT:
-    case kPairedT:
-    case kCorrelation: return two_group_grid_;
-    case kAnova: return three_group_grid_;
-    case kFourfoldChiSquare:
-    case kPairedChiSquare: return fourfold_grid_;
-    case kRxCChiSquare: return rxc_grid_;
-    default: return graded_grid_;
+        case kTwoSampleT:
+        case kPairedT:
+        case kCorrelation:
+            return two_group_grid_;
+        case kAnova:
+            return three_group_grid_;
+        case kFourfoldChiSquare:
+        case kPairedChiSquare:
+            return fourfold_grid_;
+        case kRxCChiSquare:
+            return rxc_grid_;
+        default:
+            return graded_grid_;
     }
 }
 
@@ -279,23 +294,34 @@ void MainWindow::SwitchMethod(int method) {
     }
     resultPanel(method)->show();
 
-    if (method == kFourfoldChiSquare || method == kPairedChiSquare) fourfold_grid_->SetHeadings(method == kPairedChiSquare);
+    if (method == kFourfoldChiSquare || method == kPairedChiSquare)
+        fourfold_grid_->SetHeadings(method == kPairedChiSquare);
     QWidget* shown = EntryContainer(method);
     const std::initializer_list<QWidget*> containers = {two_group_grid_, three_group_grid_, rxc_grid_, fourfold_grid_,
-                                                         graded_grid_};
+                                                        graded_grid_};
     for (QWidget* c : containers) c->setVisible(c == shown);
 
-    if (shown == two_group_grid_) two_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
-    else if (shown == three_group_grid_) three_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
-    else if (auto* count_grid = qobject_cast<CountGrid*>(shown)) count_grid->FocusFirstBox();
+    if (shown == two_group_grid_)
+        two_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (shown == three_group_grid_)
+        three_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
+    else if (auto* count_grid = qobject_cast<CountGrid*>(shown))
+        count_grid->FocusFirstBox();
 }
 
 void MainWindow::OnTwoGroupEntryChanged(int column) {
     switch (current_method_) {
-    case kTwoSampleT: ComputeGroupStats(column + 1); break;
-    case kPairedT: paired_t_panel_->ShowCaptions(ComputePairedT(two_group_lists_.difference_sums())); break;
-    case kCorrelation: correlation_panel_->ShowCaptions(RecomputeCorrelation(two_group_lists_.pair_sums())); break;
-    default: break;
+        case kTwoSampleT:
+            ComputeGroupStats(column + 1);
+            break;
+        case kPairedT:
+            paired_t_panel_->ShowCaptions(ComputePairedT(two_group_lists_.difference_sums()));
+            break;
+        case kCorrelation:
+            correlation_panel_->ShowCaptions(RecomputeCorrelation(two_group_lists_.pair_sums()));
+            break;
+        default:
+            break;
     }
 }
 

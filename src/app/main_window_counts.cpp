@@ -46,8 +46,10 @@ void MainWindow::ResetCountGrids() {
 void MainWindow::RecomputeFourfold() {
     const FourfoldCells cells = ReadFourfoldCells(fourfold_grid_->texts());
     fourfold_grid_->ShowTotals(ComputeFourfoldTotals(cells));
-    if (current_method_ == kFourfoldChiSquare) fourfold_panel_->ShowCaptions(FourfoldChiSquare(cells));
-    else if (current_method_ == kPairedChiSquare) paired_chi_square_panel_->ShowCaptions(PairedChiSquare(cells));
+    if (current_method_ == kFourfoldChiSquare)
+        fourfold_panel_->ShowCaptions(FourfoldChiSquare(cells));
+    else if (current_method_ == kPairedChiSquare)
+        paired_chi_square_panel_->ShowCaptions(PairedChiSquare(cells));
 }
 
 void MainWindow::RecomputeRxC() {

@@ -4,8 +4,8 @@ namespace vz {
 
 QString MethodCaption(int method) {
     static const char* const kCaptions[kMethodCount] = {
-        "两样本均数t检验", "配对资料t检验", "方差分析（F检验）", "计数资料卡方检验",
-        "配对资料卡方检验", "多个样本率卡方检验", "直线相关与回归", "秩和检验及Ridit分析",
+        "两样本均数t检验",  "配对资料t检验",      "方差分析（F检验）", "计数资料卡方检验",
+        "配对资料卡方检验", "多个样本率卡方检验", "直线相关与回归",    "秩和检验及Ridit分析",
     };
     return method >= 0 && method < kMethodCount ? QString::fromUtf8(kCaptions[method]) : QString();
 }

@@ -27,8 +27,8 @@ PairedTPanel::PairedTPanel(QWidget* parent) : ResultPanel(parent, 1) {
         SymbolGlyphs glyphs;
         glyphs.symbol = QStringLiteral("t");
         glyphs.subscript = QLatin1String(c.level);
-        critical_[k] = new SymbolCaption(this, IndexedName("Picture5", c.picture), glyphs,
-                                         IndexedName("Label5", c.label));
+        critical_[k] =
+            new SymbolCaption(this, IndexedName("Picture5", c.picture), glyphs, IndexedName("Label5", c.label));
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1440));
     }
 

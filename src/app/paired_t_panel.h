@@ -22,11 +22,11 @@ public:
     void ClearResults() override { ShowCaptions({}); }
 
 private:
-    QLabel* n_ = nullptr;                // Label13(5)
-    QLabel* mean_difference_ = nullptr;  // Label13(4)
-    QLabel* sd_ = nullptr;               // Label13(3)
+    QLabel* n_ = nullptr;                       // Label13(5)
+    QLabel* mean_difference_ = nullptr;         // Label13(4)
+    QLabel* sd_ = nullptr;                      // Label13(3)
     std::array<SymbolCaption*, 3> critical_{};  // Picture5(5), (4), (3): 0.05, 0.01, 0.001
-    QLabel* result_ = nullptr;           // Label5(7)
+    QLabel* result_ = nullptr;                  // Label5(7)
 };
 
 }  // namespace vz

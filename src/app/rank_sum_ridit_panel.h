@@ -17,10 +17,10 @@ public:
     void ClearResults() override;
 
 private:
-    SymbolCaption* rank_sum_z_ = nullptr;  // Picture5(22) with Label20(9)
-    QLabel* rank_sum_judgement_ = nullptr; // Label5(44)
-    SymbolCaption* ridit_z_ = nullptr;     // Picture5(23) with Label20(10)
-    QLabel* ridit_judgement_ = nullptr;    // Label5(43)
+    SymbolCaption* rank_sum_z_ = nullptr;   // Picture5(22) with Label20(9)
+    QLabel* rank_sum_judgement_ = nullptr;  // Label5(44)
+    SymbolCaption* ridit_z_ = nullptr;      // Picture5(23) with Label20(10)
+    QLabel* ridit_judgement_ = nullptr;     // Label5(43)
 };
 
 }  // namespace vz

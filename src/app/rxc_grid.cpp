@@ -29,8 +29,11 @@ RxCGrid::RxCGrid(QWidget* parent) : CountGrid(parent, "Picture7", Caret::WhereTh
 
     for (int k = 0; k < 12; ++k) AddBox("Text111", k, kColumnLefts[k % 4], kRowTops[k / 4], kCellWidth, 345);
     const int row_total_names[3] = {9, 10, 12};
-    for (int i = 0; i < 3; ++i) row_totals_[static_cast<std::size_t>(i)] = AddTotal(row_total_names[i], kTotalsLeft, kRowTops[i] + 45, kCellWidth);
-    for (int j = 0; j < 4; ++j) column_totals_[static_cast<std::size_t>(j)] = AddTotal(5 + j, kColumnLefts[j], kTotalsTop, kCellWidth);
+    for (int i = 0; i < 3; ++i)
+        row_totals_[static_cast<std::size_t>(i)] =
+            AddTotal(row_total_names[i], kTotalsLeft, kRowTops[i] + 45, kCellWidth);
+    for (int j = 0; j < 4; ++j)
+        column_totals_[static_cast<std::size_t>(j)] = AddTotal(5 + j, kColumnLefts[j], kTotalsTop, kCellWidth);
     grand_total_ = AddTotal(20, kTotalsLeft, kTotalsTop, kCellWidth);
 }
 

@@ -68,10 +68,10 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, i
 // any earlier file as it was. Nothing on success, else the reason.
 std::optional<QString> WriteFileInPlace(const QString& path, const std::string& content) {
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(content.data(), static_cast<qint64>(content.size())) ==
-                           static_cast<qint64>(content.size()) &&
-                       file.commit();
+    const bool saved =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(content.data(), static_cast<qint64>(content.size())) == static_cast<qint64>(content.size()) &&
+        file.commit();
     if (saved) return std::nullopt;
     return file.errorString();
 }

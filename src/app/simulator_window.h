@@ -62,20 +62,20 @@ private:
     std::shared_ptr<UserPrompts> prompts_;
     SimulationRun* run_ = nullptr;
 
-    QLineEdit* mean_box_ = nullptr;                 // Text1
-    QLineEdit* sd_box_ = nullptr;                   // Text2
-    QLineEdit* count_box_ = nullptr;                // Text3
-    QComboBox* decimals_box_ = nullptr;             // Combo1
-    QLineEdit* maximum_box_ = nullptr;              // Text7
-    QLineEdit* minimum_box_ = nullptr;              // Text8
-    QLabel* achieved_mean_caption_ = nullptr;       // Label2(3), "当前生成数据的均数："
-    QLabel* achieved_sd_caption_ = nullptr;         // Label2(4), "标准差："
-    QLabel* achieved_mean_ = nullptr;               // text4
-    QLabel* achieved_sd_ = nullptr;                 // text5
-    BusyBar* busy_bar_ = nullptr;                   // Label3 in Picture2, with Timer1
-    QPlainTextEdit* output_box_ = nullptr;          // Text6
-    QPushButton* generate_button_ = nullptr;        // Command3
-    QLabel* last_path_ = nullptr;                   // Label14, hidden: the last chosen save path
+    QLineEdit* mean_box_ = nullptr;            // Text1
+    QLineEdit* sd_box_ = nullptr;              // Text2
+    QLineEdit* count_box_ = nullptr;           // Text3
+    QComboBox* decimals_box_ = nullptr;        // Combo1
+    QLineEdit* maximum_box_ = nullptr;         // Text7
+    QLineEdit* minimum_box_ = nullptr;         // Text8
+    QLabel* achieved_mean_caption_ = nullptr;  // Label2(3), "当前生成数据的均数："
+    QLabel* achieved_sd_caption_ = nullptr;    // Label2(4), "标准差："
+    QLabel* achieved_mean_ = nullptr;          // text4
+    QLabel* achieved_sd_ = nullptr;            // text5
+    BusyBar* busy_bar_ = nullptr;              // Label3 in Picture2, with Timer1
+    QPlainTextEdit* output_box_ = nullptr;     // Text6
+    QPushButton* generate_button_ = nullptr;   // Command3
+    QLabel* last_path_ = nullptr;              // Label14, hidden: the last chosen save path
 };
 
 }  // namespace vz

@@ -45,7 +45,8 @@ QRect InkRect(const QFont& font, const QString& text) {
 
 }  // namespace
 
-SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolGlyphs& glyphs, const QString& value_name)
+SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolGlyphs& glyphs,
+                             const QString& value_name)
     : QFrame(parent) {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
@@ -53,8 +54,8 @@ SymbolCaption::SymbolCaption(QWidget* parent, const QString& name, const SymbolG
     const double base = glyphs.symbol_point_size > 0 ? glyphs.symbol_point_size : font().pointSizeF();
     const double small = glyphs.subscript_point_size > 0 ? glyphs.subscript_point_size : base * 2.0 / 3.0;
 
-    // Each glyph stands at an x and at a rise above the common baseline (negative: lowered). The labels are laid out by hand on that baseline, so glyphs of different sizes
-    // line up as in printed formulas.
+    // Each glyph stands at an x and at a rise above the common baseline (negative: lowered). The labels are laid out by
+    // hand on that baseline, so glyphs of different sizes line up as in printed formulas.
     struct Placed {
         QLabel* label;
         int x;

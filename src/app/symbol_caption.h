@@ -12,10 +12,10 @@ class QLabel;
 namespace vz {
 
 struct SymbolGlyphs {
-    QString symbol;               // "t", "r", "F", "χ", "z"
-    double symbol_point_size = 0; // 0: the window font's size; the correlation panel uses 15
-    QString superscript;          // "2" for χ²
-    QString subscript;            // "0.05", "r 0.01", "  0.05"
+    QString symbol;                   // "t", "r", "F", "χ", "z"
+    double symbol_point_size = 0;     // 0: the window font's size; the correlation panel uses 15
+    QString superscript;              // "2" for χ²
+    QString subscript;                // "0.05", "r 0.01", "  0.05"
     double subscript_point_size = 0;  // 0: two thirds of the symbol's size
     bool italic = true;
 };

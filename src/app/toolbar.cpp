@@ -64,8 +64,7 @@ void ToolbarItem::ReleaseToolbarItem(bool over_item) {
 
 bool ToolbarItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == click_area_) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             PressToolbarItem();
             return true;
         }
@@ -95,8 +94,8 @@ ToolbarStrip::ToolbarStrip(QWidget* parent) : QFrame(parent) {
         {4, 6360, 1155, "帮助", ":/images/help.png"},
     };
     for (const ItemDefinition& s : kItems) {
-        auto* item = new ToolbarItem(this, s.index, s.left, s.width, QString::fromUtf8(s.caption),
-                                     QString::fromLatin1(s.icon));
+        auto* item =
+            new ToolbarItem(this, s.index, s.left, s.width, QString::fromUtf8(s.caption), QString::fromLatin1(s.icon));
         connect(item, &ToolbarItem::activated, this, &ToolbarStrip::activated);
         items_.insert(s.index, item);
     }

@@ -28,7 +28,8 @@ public:
                              [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return {dialog.selectedFiles().constFirst(), static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+        return {dialog.selectedFiles().constFirst(),
+                static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
     }
 
     QString OpenFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters) override {

@@ -32,7 +32,8 @@ public:
     virtual FileChoice SaveFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters,
                                 TypedName typed_name) = 0;
     // An open dialog for an existing file; the empty text when cancelled.
-    virtual QString OpenFile(QWidget* owner, const QString& title, const QString& folder, const QStringList& filters) = 0;
+    virtual QString OpenFile(QWidget* owner, const QString& title, const QString& folder,
+                             const QStringList& filters) = 0;
     // A modal message box with the title and one OK button.
     virtual void Notice(QWidget* owner, const QString& title, const QString& text) = 0;
 };

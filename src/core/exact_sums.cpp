@@ -12,8 +12,8 @@ constexpr double kScale = 1e4;
 constexpr long double kScaleSquared = 1e8L;
 
 // n·A − B·C exactly when every term is comfortably inside 128 bits.
-std::optional<Int128> ExactDifference(std::int64_t n, const ExactSum& a, long double a_scale,
-                                        const ExactSum& b, const ExactSum& c) {
+std::optional<Int128> ExactDifference(std::int64_t n, const ExactSum& a, long double a_scale, const ExactSum& b,
+                                      const ExactSum& c) {
     const double n_d = static_cast<double>(n);
     if (a.magnitude() * n_d * static_cast<double>(a_scale) < 1e37 && b.magnitude() * c.magnitude() < 1e37)
         return static_cast<Int128>(n) * a.value() * static_cast<Int128>(a_scale) - b.value() * c.value();

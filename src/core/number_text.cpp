@@ -52,7 +52,8 @@ std::string PlainText(double value) {
     char buf[64];
     // Round to 15 significant digits first; the form is chosen from the rounded magnitude.
     // to_chars gives printf's "%.14e" digits, at a fraction of snprintf's cost.
-    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14);
     *written.ptr = '\0';
     char* e = nullptr;
     const long exponent = std::strtol(std::strchr(buf, 'e') + 1, &e, 10);
@@ -176,8 +177,10 @@ std::string FormatFourDecimals(std::string_view text) {
     std::string digits;
     long long point_at = -1;  // number of digits before the point
     for (; i < s.size() && (IsDigit(s[i]) || s[i] == '.'); ++i) {
-        if (s[i] == '.') point_at = static_cast<long long>(digits.size());
-        else digits.push_back(s[i]);
+        if (s[i] == '.')
+            point_at = static_cast<long long>(digits.size());
+        else
+            digits.push_back(s[i]);
     }
     if (point_at < 0) point_at = static_cast<long long>(digits.size());
     if (i < s.size()) {  // exponent

@@ -24,8 +24,8 @@ void EntryGridModel::Reset() {
 void EntryGridModel::StoreEntry(int column, int row, std::string_view text) {
     if (row == kVisibleRows - 1 && max_offset_ < offset_ + 4) {
         max_offset_ = offset_ + 4;
-        const long long missing = static_cast<long long>(max_offset_) + kVisibleRows -
-                                  static_cast<long long>(lists_.front()->size());
+        const long long missing =
+            static_cast<long long>(max_offset_) + kVisibleRows - static_cast<long long>(lists_.front()->size());
         if (missing > 0)
             for (SampleList* l : lists_) l->AppendEmpty(static_cast<std::size_t>(missing));
     }

@@ -82,12 +82,16 @@ PairedSampleLists::PairedSampleLists() {
 }
 
 void PairedSampleLists::AddPair(std::int64_t x, std::int64_t y, int sign) {
-    if (sign > 0) pair_sums_.Add(x, y);
-    else pair_sums_.Remove(x, y);
+    if (sign > 0)
+        pair_sums_.Add(x, y);
+    else
+        pair_sums_.Remove(x, y);
     const auto d = Fixed4::FromRaw(x).Sub(Fixed4::FromRaw(y));
     if (!d) return;
-    if (sign > 0) difference_sums_.Add(d->raw());
-    else difference_sums_.Remove(d->raw());
+    if (sign > 0)
+        difference_sums_.Add(d->raw());
+    else
+        difference_sums_.Remove(d->raw());
 }
 
 void PairedSampleLists::OnRowChanged(int group, std::size_t k, std::optional<std::int64_t> before,

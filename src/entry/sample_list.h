@@ -18,8 +18,8 @@ namespace vz {
 class SampleList {
 public:
     // Called after row k changed, with the row's value before and after (nullopt: no number).
-    using ChangeListener = std::function<void(std::size_t k, std::optional<std::int64_t> before,
-                                              std::optional<std::int64_t> after)>;
+    using ChangeListener =
+        std::function<void(std::size_t k, std::optional<std::int64_t> before, std::optional<std::int64_t> after)>;
 
     std::size_t size() const { return texts_.size(); }
     // The text of row k; the empty text beyond the end.
@@ -76,8 +76,7 @@ public:
 
 private:
     void RebuildPairSums();
-    void OnRowChanged(int group, std::size_t k, std::optional<std::int64_t> before,
-                      std::optional<std::int64_t> after);
+    void OnRowChanged(int group, std::size_t k, std::optional<std::int64_t> before, std::optional<std::int64_t> after);
     void AddPair(std::int64_t x, std::int64_t y, int sign);
 
     SampleList first_;

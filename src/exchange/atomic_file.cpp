@@ -71,7 +71,8 @@ private:
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::string& target, const std::function<std::string(const std::string& path)>& write) {
+std::string WriteFileAtomically(const std::string& target,
+                                const std::function<std::string(const std::string& path)>& write) {
     TempFileBeside temp(target);
     if (!temp.created()) return SystemErrorText(temp.error());
     if (std::string error = write(temp.path()); !error.empty()) return error;

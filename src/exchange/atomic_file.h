@@ -12,6 +12,7 @@ namespace vz::workbook {
 // disk and renames it onto the target. `write` returns an empty text on success, otherwise the
 // reason. The result is empty on success, otherwise the reason; the temporary file is removed
 // whenever it was not renamed.
-std::string WriteFileAtomically(const std::string& target, const std::function<std::string(const std::string& path)>& write);
+std::string WriteFileAtomically(const std::string& target,
+                                const std::function<std::string(const std::string& path)>& write);
 
 }  // namespace vz::workbook

@@ -37,7 +37,8 @@ bool StringFits(std::string_view body, std::size_t at, bool count_is_byte) {
 // inside them. `records` are the bodies; the first is the SST record. Decodes each string to
 // UTF-8 into `texts` (a surrogate pair may be split by a CONTINUE record; a lone surrogate
 // becomes U+FFFD).
-bool ReadSharedStrings(const std::vector<std::string_view>& records, std::uint32_t& unique, std::vector<std::string>& texts) {
+bool ReadSharedStrings(const std::vector<std::string_view>& records, std::uint32_t& unique,
+                       std::vector<std::string>& texts) {
     if (records.front().size() < 8) return false;
     unique = U32(records.front(), 4);
     std::size_t r = 0, at = 8;
@@ -87,7 +88,8 @@ bool ReadSharedStrings(const std::vector<std::string_view>& records, std::uint32
             const std::size_t take = std::min(count, (records[r].size() - at) / width);
             if (take == 0) return false;
             for (std::size_t k = 0; k < take; ++k)
-                units.push_back(width == 2 ? U16(records[r], at + 2 * k) : static_cast<unsigned char>(records[r][at + k]));
+                units.push_back(width == 2 ? U16(records[r], at + 2 * k)
+                                           : static_cast<unsigned char>(records[r][at + k]));
             at += take * width;
             count -= take;
         }
@@ -132,33 +134,37 @@ bool BiffRecordsAreSound(std::string_view stream, std::vector<std::string>& shar
         if (in_sst && !read_sst()) return false;
         const bool biff8 = version == 0x0600;
         switch (type) {
-        case 0x0809:
-            if (body.size() < 4) return false;
-            if (version == 0) version = U16(body, 0);
-            break;
-        case 0x0085:  // sheet name
-            if (body.size() < 7 || (biff8 ? !StringFits(body, 6, true) : 7u + static_cast<unsigned char>(body[6]) > body.size()))
-                return false;
-            break;
-        case 0x041E:  // number format
-            if (biff8 ? !StringFits(body, 2, false) : (body.size() < 3 || 3u + static_cast<unsigned char>(body[2]) > body.size()))
-                return false;
-            break;
-        case 0x0204:  // text cell
-        case 0x00D6:  // rich text cell
-            if (biff8 ? !StringFits(body, 6, false) : (body.size() < 8 || 8u + U16(body, 6) > body.size())) return false;
-            break;
-        case 0x00FC:
-            sst.assign(1, body);
-            in_sst = true;
-            break;
-        case 0x00FD:  // text cell from the shared strings
-            if (body.size() < 10 || U32(body, 6) >= unique) return false;
-            break;
-        case 0x00BD:  // several RK numbers
-            if (body.size() < 6 || (body.size() - 6) % 6 != 0) return false;
-            break;
-        default: break;
+            case 0x0809:
+                if (body.size() < 4) return false;
+                if (version == 0) version = U16(body, 0);
+                break;
+            case 0x0085:  // sheet name
+                if (body.size() < 7 ||
+                    (biff8 ? !StringFits(body, 6, true) : 7u + static_cast<unsigned char>(body[6]) > body.size()))
+                    return false;
+                break;
+            case 0x041E:  // number format
+                if (biff8 ? !StringFits(body, 2, false)
+                          : (body.size() < 3 || 3u + static_cast<unsigned char>(body[2]) > body.size()))
+                    return false;
+                break;
+            case 0x0204:  // text cell
+            case 0x00D6:  // rich text cell
+                if (biff8 ? !StringFits(body, 6, false) : (body.size() < 8 || 8u + U16(body, 6) > body.size()))
+                    return false;
+                break;
+            case 0x00FC:
+                sst.assign(1, body);
+                in_sst = true;
+                break;
+            case 0x00FD:  // text cell from the shared strings
+                if (body.size() < 10 || U32(body, 6) >= unique) return false;
+                break;
+            case 0x00BD:  // several RK numbers
+                if (body.size() < 6 || (body.size() - 6) % 6 != 0) return false;
+                break;
+            default:
+                break;
         }
     }
     if (in_sst && !read_sst()) return false;
@@ -177,14 +183,22 @@ std::string BiffStringRecordText(std::string_view body) {
 
 std::string BiffErrorText(unsigned code) {
     switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    case 0x2A: return "#N/A";
-    default: return "#N/A";
+        case 0x00:
+            return "#NULL!";
+        case 0x07:
+            return "#DIV/0!";
+        case 0x0F:
+            return "#VALUE!";
+        case 0x17:
+            return "#REF!";
+        case 0x1D:
+            return "#NAME?";
+        case 0x24:
+            return "#NUM!";
+        case 0x2A:
+            return "#N/A";
+        default:
+            return "#N/A";
     }
 }
 

@@ -11,16 +11,24 @@ std::string TextTooLongReason(std::size_t row, std::size_t column) {
 
 std::string SystemErrorText(int error_number) {
     switch (error_number) {
-    case ENOENT: return "文件或文件夹不存在";
-    case EACCES:
-    case EPERM: return "没有访问权限";
-    case EROFS: return "磁盘是只读的";
-    case ENOSPC:
-    case EDQUOT: return "磁盘空间不足";
-    case EISDIR: return "这是一个文件夹";
-    case ENOTDIR: return "路径中有一部分不是文件夹";
-    case ENAMETOOLONG: return "文件名太长";
-    default: return std::string("系统错误：") + std::strerror(error_number);
+        case ENOENT:
+            return "文件或文件夹不存在";
+        case EACCES:
+        case EPERM:
+            return "没有访问权限";
+        case EROFS:
+            return "磁盘是只读的";
+        case ENOSPC:
+        case EDQUOT:
+            return "磁盘空间不足";
+        case EISDIR:
+            return "这是一个文件夹";
+        case ENOTDIR:
+            return "路径中有一部分不是文件夹";
+        case ENAMETOOLONG:
+            return "文件名太长";
+        default:
+            return std::string("系统错误：") + std::strerror(error_number);
     }
 }
 

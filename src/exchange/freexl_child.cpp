@@ -1,7 +1,7 @@
 #include "exchange/freexl_child.h"
 
-#include <freexl.h>
 #include <fcntl.h>
+#include <freexl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +33,12 @@ private:
 
 std::string OpenFailure(int code) {
     switch (code) {
-    case FREEXL_FILE_NOT_FOUND: return SystemErrorText(ENOENT);
-    case FREEXL_INSUFFICIENT_MEMORY: return kOutOfMemory;
-    default: return kDamaged;
+        case FREEXL_FILE_NOT_FOUND:
+            return SystemErrorText(ENOENT);
+        case FREEXL_INSUFFICIENT_MEMORY:
+            return kOutOfMemory;
+        default:
+            return kDamaged;
     }
 }
 
@@ -73,16 +76,21 @@ SheetCells ReadWithFreeXl(const std::string& path, int column_count) {
                 return cells;
             }
             switch (value.type) {
-            case FREEXL_CELL_INT: PutCell(cells, r, c, std::to_string(value.value.int_value)); break;
-            case FREEXL_CELL_DOUBLE: PutCell(cells, r, c, PlainText(value.value.double_value)); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                if (value.value.text_value) PutCell(cells, r, c, value.value.text_value);
-                break;
-            default: break;
+                case FREEXL_CELL_INT:
+                    PutCell(cells, r, c, std::to_string(value.value.int_value));
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    PutCell(cells, r, c, PlainText(value.value.double_value));
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    if (value.value.text_value) PutCell(cells, r, c, value.value.text_value);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -157,8 +165,7 @@ SheetCells ReadWithFreeXlApart(const std::string& path, int column_count) {
     }
     close(fds[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty()) {
         cells.error = kDamaged;
         return cells;

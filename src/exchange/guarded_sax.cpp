@@ -38,7 +38,8 @@ bool GuardedSaxParse::Run(const SaxChunks& next) {
     sax.serror = &Quiet;
     std::optional<std::string_view> chunk = next();
     if (!chunk) return false;
-    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, this, chunk->data(), static_cast<int>(chunk->size()), nullptr);
+    xmlParserCtxtPtr ctxt =
+        xmlCreatePushParserCtxt(&sax, this, chunk->data(), static_cast<int>(chunk->size()), nullptr);
     if (!ctxt) return false;
     parser_ = ctxt;
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

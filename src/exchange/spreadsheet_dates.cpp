@@ -76,10 +76,24 @@ DateKind DateKindOfFormatCode(std::string_view code) {
             i = close;
         } else {
             switch (c) {
-            case 'y': case 'Y': case 'd': case 'D': date = true; break;
-            case 'h': case 'H': case 's': case 'S': time = true; break;
-            case 'm': case 'M': month = true; break;
-            default: break;
+                case 'y':
+                case 'Y':
+                case 'd':
+                case 'D':
+                    date = true;
+                    break;
+                case 'h':
+                case 'H':
+                case 's':
+                case 'S':
+                    time = true;
+                    break;
+                case 'm':
+                case 'M':
+                    month = true;
+                    break;
+                default:
+                    break;
             }
         }
     }

@@ -34,7 +34,7 @@ void ReadCellsFreeXlMisses(std::string_view stream, const std::vector<std::strin
     if (!BiffRecordAt(stream, 0, record) || record.type != 0x0809 || body.size() < 4 || U16(body, 0) != 0x0600) return;
     std::size_t sheet = 0;
     for (std::size_t at = 0; sheet == 0 && BiffRecordAt(stream, at, record); at += 4 + body.size()) {
-        if (record.type == 0x000A) break;                                                  // end of the globals
+        if (record.type == 0x000A) break;                                                     // end of the globals
         if (record.type == 0x0085 && body.size() >= 6 && body[5] == 0) sheet = U32(body, 0);  // a worksheet
     }
     if (sheet == 0 || !BiffRecordAt(stream, sheet, record) || record.type != 0x0809) return;
@@ -53,23 +53,32 @@ void ReadCellsFreeXlMisses(std::string_view stream, const std::vector<std::strin
         }
         string_follows = false;
         if (type == 0x00FD && body.size() >= 10) {
-            if (const std::uint32_t index = U32(body, 6); index < shared.size()) PutCell(cells, U16(body, 0), U16(body, 2), shared[index]);
+            if (const std::uint32_t index = U32(body, 6); index < shared.size())
+                PutCell(cells, U16(body, 0), U16(body, 2), shared[index]);
             continue;
         }
         if ((type != 0x0006 && type != 0x0205) || body.size() < 8) continue;
         const std::size_t row = U16(body, 0), column = U16(body, 2);
         if (type == 0x0205) {
-            PutCell(cells, row, column, body[7] ? BiffErrorText(static_cast<unsigned char>(body[6])) : body[6] ? "TRUE" : "FALSE");
+            PutCell(cells, row, column,
+                    body[7]   ? BiffErrorText(static_cast<unsigned char>(body[6]))
+                    : body[6] ? "TRUE"
+                              : "FALSE");
         } else if (body.size() >= 14 && U16(body, 12) == 0xFFFF) {
             switch (body[6]) {
-            case 0x00:
-                string_follows = true;
-                string_row = row;
-                string_column = column;
-                break;
-            case 0x01: PutCell(cells, row, column, body[8] ? "TRUE" : "FALSE"); break;
-            case 0x02: PutCell(cells, row, column, BiffErrorText(static_cast<unsigned char>(body[8]))); break;
-            default: break;
+                case 0x00:
+                    string_follows = true;
+                    string_row = row;
+                    string_column = column;
+                    break;
+                case 0x01:
+                    PutCell(cells, row, column, body[8] ? "TRUE" : "FALSE");
+                    break;
+                case 0x02:
+                    PutCell(cells, row, column, BiffErrorText(static_cast<unsigned char>(body[8])));
+                    break;
+                default:
+                    break;
             }
         } else if (body.size() >= 14) {
             double value = 0;

@@ -23,10 +23,24 @@ constexpr std::size_t kMaxRecordBody = 8224;
 constexpr std::uint16_t kCellXf = 15;  // the default cell format (XF 0 to 14 are style formats)
 
 enum RecordType : std::uint16_t {
-    kEof = 0x000A, kDateMode = 0x0022, kFont = 0x0031, kWindow1 = 0x003D, kContinue = 0x003C,
-    kCodePage = 0x0042, kBoundSheet = 0x0085, kBookBool = 0x00DA, kPrecision = 0x000E, kXf = 0x00E0,
-    kSst = 0x00FC, kLabelSst = 0x00FD, kExtSst = 0x00FF, kDimensions = 0x0200, kNumber = 0x0203,
-    kWindow2 = 0x023E, kStyle = 0x0293, kBof = 0x0809,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFont = 0x0031,
+    kWindow1 = 0x003D,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kBoundSheet = 0x0085,
+    kBookBool = 0x00DA,
+    kPrecision = 0x000E,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kExtSst = 0x00FF,
+    kDimensions = 0x0200,
+    kNumber = 0x0203,
+    kWindow2 = 0x023E,
+    kStyle = 0x0293,
+    kBof = 0x0809,
 };
 
 void PutBytes(std::string& out, std::initializer_list<unsigned> bytes) {
@@ -96,12 +110,12 @@ struct StringTable {
 
 std::string Bof(unsigned substream) {
     std::string body;
-    PutU16(body, 0x0600);     // BIFF8
-    PutU16(body, substream);  // 0x0005 workbook globals, 0x0010 worksheet
-    PutU16(body, 0x0DBB);     // build
-    PutU16(body, 0x07CC);     // year
-    PutU32(body, 0x00000041); // file history flags
-    PutU32(body, 0x00000006); // lowest version that can read all records
+    PutU16(body, 0x0600);      // BIFF8
+    PutU16(body, substream);   // 0x0005 workbook globals, 0x0010 worksheet
+    PutU16(body, 0x0DBB);      // build
+    PutU16(body, 0x07CC);      // year
+    PutU32(body, 0x00000041);  // file history flags
+    PutU32(body, 0x00000006);  // lowest version that can read all records
     return body;
 }
 
@@ -111,7 +125,8 @@ void AppendGlobals(std::string& stream, std::size_t& sheet_offset_at) {
     PutU16(body, 1200);  // strings are UTF-16
     Record(stream, kCodePage, body);
     body.clear();
-    PutBytes(body, {0x68, 0x01, 0x0E, 0x01, 0x5C, 0x3A, 0xBE, 0x23, 0x38, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x58, 0x02});
+    PutBytes(body, {0x68, 0x01, 0x0E, 0x01, 0x5C, 0x3A, 0xBE, 0x23, 0x38, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+                    0x58, 0x02});
     Record(stream, kWindow1, body);
     body.clear();
     PutU16(body, 0);  // dates count from 1900
@@ -195,7 +210,8 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
     Record(stream, kEof, {});
 
     const auto sheet_start = static_cast<std::uint32_t>(stream.size());
-    for (int i = 0; i < 4; ++i) stream[sheet_offset_at + static_cast<std::size_t>(i)] = static_cast<char>(sheet_start >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        stream[sheet_offset_at + static_cast<std::size_t>(i)] = static_cast<char>(sheet_start >> (8 * i));
     Record(stream, kBof, Bof(0x0010));
     std::string body;
     PutU32(body, static_cast<std::uint32_t>(rows == 0 ? 0 : first_row));

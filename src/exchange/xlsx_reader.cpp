@@ -34,7 +34,9 @@ constexpr std::uint64_t kSharedStringsMax = 256 * kMiB;
 constexpr std::uint64_t kOtherPartMax = 64 * kMiB;
 constexpr std::uint64_t kMaxColumn = 16'384;
 
-bool EndsWith(std::string_view text, std::string_view end) { return text.size() >= end.size() && text.substr(text.size() - end.size()) == end; }
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 std::string_view TrimXmlSpace(std::string_view text) { return TrimBlanks(text, kXmlSpace); }
 
@@ -188,7 +190,8 @@ private:
         ParseStarts(part, [&](std::string_view name, const SaxAttributes& a) {
             if (name != "Relationship") return;
             if (a.value("TargetMode") == "External") return;
-            rels.push_back({std::string(a.value("Id")), std::string(a.value("Type")), ResolvePartName(folder, a.value("Target"))});
+            rels.push_back(
+                {std::string(a.value("Id")), std::string(a.value("Type")), ResolvePartName(folder, a.value("Target"))});
         });
         return rels;
     }
@@ -284,7 +287,8 @@ private:
     std::string NumberText(std::string_view v, std::uint64_t style) const {
         double value = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (ec != std::errc() || end != v.data() + v.size()) return std::string(v);  // not a number after all: as written
+        if (ec != std::errc() || end != v.data() + v.size())
+            return std::string(v);  // not a number after all: as written
         const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
         if (kind != DateKind::kNone) return DateSerialText(value, kind, date1904_);
         return IsPlainTextForm(v) ? std::string(v) : PlainText(value);
@@ -326,8 +330,10 @@ private:
             } else if (name == "row") {
                 const std::string_view r = a.value("r");
                 const std::optional<std::uint64_t> n = r.empty() ? std::optional(row + 1) : ParseUnsigned(r);
-                if (!n || *n == 0 || *n > kXlsxMaxRows) package.error_ = kDamaged;
-                else row = *n;
+                if (!n || *n == 0 || *n > kXlsxMaxRows)
+                    package.error_ = kDamaged;
+                else
+                    row = *n;
                 column = 0;
             } else if (open && (name == "v" || name == "t")) {
                 collecting = true;
@@ -357,9 +363,12 @@ private:
             style = 0;
             for (int i = 0; i < a.size(); ++i) {
                 const std::string_view name = a.name(i);
-                if (name == "r") ParseCellReference(a.value(i), ref_column, ref_row);
-                else if (name == "t") type = a.value(i);
-                else if (name == "s") style = ParseUnsigned(a.value(i)).value_or(0);
+                if (name == "r")
+                    ParseCellReference(a.value(i), ref_column, ref_row);
+                else if (name == "t")
+                    type = a.value(i);
+                else if (name == "s")
+                    style = ParseUnsigned(a.value(i)).value_or(0);
             }
             column = ref_column != 0 ? ref_column : column + 1;
             if (ref_row != 0) row = ref_row;
@@ -419,10 +428,13 @@ private:
 
 std::string OpenFailure(int code, int system_error) {
     switch (code) {
-    case ZIP_ER_OPEN:
-    case ZIP_ER_READ: return SystemErrorText(system_error);
-    case ZIP_ER_MEMORY: return kOutOfMemory;
-    default: return kDamaged;
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+            return SystemErrorText(system_error);
+        case ZIP_ER_MEMORY:
+            return kOutOfMemory;
+        default:
+            return kDamaged;
     }
 }
 

@@ -58,7 +58,8 @@ std::size_t AppendEscapedCellText(std::string& out, std::string_view text) {
         } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
             hex_escape(u);
         } else if (u == u'_' && i + 6 < units.size() && units[i + 1] == u'x' && IsHexDigit(units[i + 2]) &&
-                   IsHexDigit(units[i + 3]) && IsHexDigit(units[i + 4]) && IsHexDigit(units[i + 5]) && units[i + 6] == u'_') {
+                   IsHexDigit(units[i + 3]) && IsHexDigit(units[i + 4]) && IsHexDigit(units[i + 5]) &&
+                   units[i + 6] == u'_') {
             hex_escape(u);
         } else {
             escaped += u;

@@ -89,7 +89,9 @@ void AppendNumber(std::string& out, double value) {
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
     char digits[64];
-    char* const end = std::to_chars(digits, digits + sizeof digits, value, plain ? std::chars_format::fixed : std::chars_format::scientific).ptr;
+    char* const end = std::to_chars(digits, digits + sizeof digits, value,
+                                    plain ? std::chars_format::fixed : std::chars_format::scientific)
+                          .ptr;
     for (char* p = digits; p != end; ++p)
         if (*p == 'e') *p = 'E';
     out.append(digits, end);
@@ -128,7 +130,8 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
             const WorkbookColumn& column = *columns[c];
             if (r >= column.size() || column[r].empty()) continue;
             if (row_text.empty()) {
-                row_text = std::string_view(row_number, std::to_chars(row_number, row_number + sizeof row_number, r + 1).ptr);
+                row_text =
+                    std::string_view(row_number, std::to_chars(row_number, row_number + sizeof row_number, r + 1).ptr);
                 xml += R"(<row r=")";
                 xml += row_text;
                 xml += R"(">)";

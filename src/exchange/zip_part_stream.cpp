@@ -58,7 +58,8 @@ std::unique_ptr<ZipPartStream> OpenZipPart(zip_t* zip, const std::string& name, 
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(zip));
-        error = code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP ? kEncrypted : kDamaged;
+        error =
+            code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP ? kEncrypted : kDamaged;
         return nullptr;
     }
     return std::make_unique<ZipPartStream>(file, cap);

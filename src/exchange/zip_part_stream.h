@@ -74,8 +74,8 @@ private:
     Slot slots_[2];
     std::mutex mutex_;
     std::condition_variable changed_;
-    int filled_ = 0;      // slots holding a chunk the consumer has not handed back
-    int next_read_ = 0;   // the slot the consumer reads next
+    int filled_ = 0;     // slots holding a chunk the consumer has not handed back
+    int next_read_ = 0;  // the slot the consumer reads next
     bool consumer_holds_ = false;
     bool stop_ = false;
     std::thread thread_;  // last: started once everything above exists

@@ -25,7 +25,8 @@ ReportTable DataTable(const AnovaReportData& data) {
     for (std::size_t g = 0; g < kAnovaGroups; ++g) {
         const SampleSummary& s = data.summaries[g];
         std::vector<RichText> row = {data.names[g], SizeText(s.n), MeanSdCell(s.mean, s.sd)};
-        if (data.has_raw_data) row.emplace_back(data.raw_pending ? kPendingCell : QuartilesCell(data.exact.quartiles[g]));
+        if (data.has_raw_data)
+            row.emplace_back(data.raw_pending ? kPendingCell : QuartilesCell(data.exact.quartiles[g]));
         table.rows.push_back(std::move(row));
     }
     return table;
@@ -38,10 +39,10 @@ ReportTable TestsTable(const AnovaReportData& data) {
     table.heads = {"检验方法", "统计量", Symbol("ν"), Symbol("P"), "效应量"};
     RichText effect = StatisticCell(EtaSquared(), e.eta_squared);
     if (!std::isnan(e.omega_squared)) effect.Plain("，").Append(StatisticCell(OmegaSquared(), e.omega_squared));
-    table.rows.push_back(Row("方差分析", {StatisticCell(Symbol("F"), e.f.f), DfPairText(e.f.df1, e.f.df2), PCell(e.f.p),
-                                          effect}));
-    table.rows.push_back(Row("Welch 方差分析", {StatisticCell(Symbol("F"), e.welch.f), DfPairText(e.welch.df1, e.welch.df2),
-                                                PCell(e.welch.p), ""}));
+    table.rows.push_back(
+        Row("方差分析", {StatisticCell(Symbol("F"), e.f.f), DfPairText(e.f.df1, e.f.df2), PCell(e.f.p), effect}));
+    table.rows.push_back(Row("Welch 方差分析", {StatisticCell(Symbol("F"), e.welch.f),
+                                                DfPairText(e.welch.df1, e.welch.df2), PCell(e.welch.p), ""}));
     if (data.has_raw_data) {
         const RichText kruskal_wallis = RichText("Kruskal–Wallis ").Italic("H").Plain(" 检验");
         if (data.raw_pending) {
@@ -51,8 +52,10 @@ ReportTable TestsTable(const AnovaReportData& data) {
             const KruskalWallisFigures& kw = e.kruskal_wallis;
             table.rows.push_back(
                 Row(kruskal_wallis, {StatisticCell(Symbol("H"), kw.h), DfText(kw.df), PCell(kw.p), ""}));
-            for (const auto& [name, f] : {std::pair{"Levene 检验", e.levene}, std::pair{"Brown–Forsythe 检验", e.brown_forsythe}})
-                table.rows.push_back(Row(name, {StatisticCell(Symbol("F"), f.f), DfPairText(f.df1, f.df2), PCell(f.p), ""}));
+            for (const auto& [name, f] :
+                 {std::pair{"Levene 检验", e.levene}, std::pair{"Brown–Forsythe 检验", e.brown_forsythe}})
+                table.rows.push_back(
+                    Row(name, {StatisticCell(Symbol("F"), f.f), DfPairText(f.df1, f.df2), PCell(f.p), ""}));
         }
     }
     return table;
@@ -70,18 +73,18 @@ ReportTable PairsTable(const AnovaReportData& data) {
                    RichText("LSD-").Italic("t"),
                    RichText().Italic("P").Plain("（Bonferroni）")};
     for (const AnovaPairExact& pair : data.exact.pairs) {
-        table.rows.push_back(Row(PairName(data, pair),
-                                 {FigureCell(pair.mean_difference), FigureCell(pair.q), PCell(pair.q_p),
-                                  PCell(pair.tukey_p), CiCell(pair.tukey_ci), FigureCell(pair.lsd_t),
-                                  PCell(pair.bonferroni_p)}));
+        table.rows.push_back(Row(PairName(data, pair), {FigureCell(pair.mean_difference), FigureCell(pair.q),
+                                                        PCell(pair.q_p), PCell(pair.tukey_p), CiCell(pair.tukey_ci),
+                                                        FigureCell(pair.lsd_t), PCell(pair.bonferroni_p)}));
     }
-    table.notes.push_back(RichText("注：均数差为前组减后组；SNK 法的 ")
-                              .Italic("q")
-                              .Plain(" 按两均数之间所跨的组数取 Studentized 极差分布；Tukey HSD 的 95%CI 为同时置信区间；LSD-")
-                              .Italic("t")
-                              .Plain(" 的 ")
-                              .Italic("P")
-                              .Plain(" 经 Bonferroni 校正（乘以比较次数 3）。"));
+    table.notes.push_back(
+        RichText("注：均数差为前组减后组；SNK 法的 ")
+            .Italic("q")
+            .Plain(" 按两均数之间所跨的组数取 Studentized 极差分布；Tukey HSD 的 95%CI 为同时置信区间；LSD-")
+            .Italic("t")
+            .Plain(" 的 ")
+            .Italic("P")
+            .Plain(" 经 Bonferroni 校正（乘以比较次数 3）。"));
     return table;
 }
 
@@ -107,7 +110,9 @@ std::vector<RichText> Checks(const AnovaReportData& data) {
     } else {
         if (!std::isnan(e.levene.p)) {
             if (VariancesUnequal(data)) {
-                checks.push_back(RichText("各组方差不齐（Levene 检验 ").Append(PPhrase(e.levene.p)).Plain("），建议采用 Welch 方差分析。"));
+                checks.push_back(RichText("各组方差不齐（Levene 检验 ")
+                                     .Append(PPhrase(e.levene.p))
+                                     .Plain("），建议采用 Welch 方差分析。"));
             } else {
                 checks.push_back(RichText("各组方差齐性检验差异无统计学意义（Levene 检验 ")
                                      .Append(PPhrase(e.levene.p))
@@ -122,8 +127,9 @@ std::vector<RichText> Checks(const AnovaReportData& data) {
     }
     if (e.verdict_contradicts) {
         const std::string& line = data.panel_f.f_line;
-        checks.push_back(RichText("方差分析：").Append(VerdictDisagreement(
-            FTableVerdict(LineVerdict(line), LineStatistic(line), e.f.f, e.f.df2, e.f.p))));
+        checks.push_back(RichText("方差分析：")
+                             .Append(VerdictDisagreement(
+                                 FTableVerdict(LineVerdict(line), LineStatistic(line), e.f.f, e.f.df2, e.f.p))));
     }
     for (std::size_t k = 0; k < kAnovaGroups; ++k) {
         const AnovaPairExact& pair = e.pairs[k];
@@ -142,13 +148,16 @@ RichText Paragraph(const AnovaReportData& data) {
     for (std::size_t g = 0; g < kAnovaGroups; ++g) {
         const SampleSummary& s = data.summaries[g];
         out.Plain(g == 0 ? "" : "，").Plain(data.names[g] + "（").Italic("n").Plain(" = " + SizeText(s.n) + "）");
-        out.Plain(std::isnan(s.sd) ? "均数为 " + Figure2(s.mean) : "均数±标准差为 " + Figure2(s.mean) + "±" + Figure2(s.sd));
+        out.Plain(std::isnan(s.sd) ? "均数为 " + Figure2(s.mean)
+                                   : "均数±标准差为 " + Figure2(s.mean) + "±" + Figure2(s.sd));
     }
     out.Plain("。");
     const bool welch = VariancesUnequal(data) && !std::isnan(e.welch.p);
     const FTestFigures& f = welch ? e.welch : e.f;
     if (welch) out.Plain("经 Welch 方差分析，");
-    out.Plain(std::string("各组均数") + DifferenceVerdict(f.p) + "（").Append(StatisticAndP(Symbol("F"), f.f, f.p)).Plain("）");
+    out.Plain(std::string("各组均数") + DifferenceVerdict(f.p) + "（")
+        .Append(StatisticAndP(Symbol("F"), f.f, f.p))
+        .Plain("）");
     if (Significant(f.p)) {
         out.Plain("；SNK 法两两比较：");
         bool first = true;

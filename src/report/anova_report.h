@@ -19,11 +19,11 @@ namespace vz {
 struct AnovaReportData {
     std::array<std::string, kAnovaGroups> names = {"第1组", "第2组", "第3组"};
     std::array<SampleSummary, kAnovaGroups> summaries;
-    AnovaFCaptions panel_f;          // the panel's F line (its table verdict)
-    PairwiseCaptions panel_pairs;    // the panel's comparison lines (q-test lines carry a verdict)
-    AnovaExact exact;             // ComputeAnovaExact of the summaries and the panel's lines
-    bool has_raw_data = false;    // the groups are values in the lists, not typed summaries
-    bool raw_pending = false;     // the figures from the values are still being computed
+    AnovaFCaptions panel_f;                          // the panel's F line (its table verdict)
+    PairwiseCaptions panel_pairs;                    // the panel's comparison lines (q-test lines carry a verdict)
+    AnovaExact exact;                                // ComputeAnovaExact of the summaries and the panel's lines
+    bool has_raw_data = false;                       // the groups are values in the lists, not typed summaries
+    bool raw_pending = false;                        // the figures from the values are still being computed
     std::array<BoxPlotFigures, kAnovaGroups> boxes;  // from the values
 };
 

@@ -19,10 +19,14 @@ RichText SpearmanSymbol() { return SymbolSub("r", "s"); }
 
 const char* SpearmanMethodText(SpearmanPMethod method) {
     switch (method) {
-        case SpearmanPMethod::kExactPermutations: return "（精确概率）";
-        case SpearmanPMethod::kEdgeworth: return "（Edgeworth 级数近似）";
-        case SpearmanPMethod::kTDistribution: return "（t 分布近似）";
-        case SpearmanPMethod::kNone: break;
+        case SpearmanPMethod::kExactPermutations:
+            return "（精确概率）";
+        case SpearmanPMethod::kEdgeworth:
+            return "（Edgeworth 级数近似）";
+        case SpearmanPMethod::kTDistribution:
+            return "（t 分布近似）";
+        case SpearmanPMethod::kNone:
+            break;
     }
     return "";
 }
@@ -60,8 +64,9 @@ ReportTable TestsTable(const CorrelationReportData& data) {
     if (data.raw_pending) {
         table.rows.push_back(Row("Spearman 秩相关", {"", "", kPendingCell, kPendingCell, ""}));
     } else {
-        table.rows.push_back(Row(std::string("Spearman 秩相关") + SpearmanMethodText(data.spearman.method),
-                                 {"", "", PCell(data.spearman.p), StatisticCell(SpearmanSymbol(), data.spearman.rho), ""}));
+        table.rows.push_back(
+            Row(std::string("Spearman 秩相关") + SpearmanMethodText(data.spearman.method),
+                {"", "", PCell(data.spearman.p), StatisticCell(SpearmanSymbol(), data.spearman.rho), ""}));
     }
     const auto coefficient_row = [&table, &e](RichText name, RichText symbol, const RegressionCoefficient& c) {
         table.rows.push_back(Row(std::move(name), {StatisticCell(Symbol("t"), c.t), DfText(e.df), PCell(c.p),
@@ -71,7 +76,9 @@ ReportTable TestsTable(const CorrelationReportData& data) {
     coefficient_row(RichText("截距 ").Italic("a"), Symbol("a"), e.intercept);
     RichText note = RichText("注：回归方程 ").Append(Equation(e, kTableDecimals));
     if (!std::isnan(e.residual_sd)) {
-        note.Plain("，剩余标准差 ").Append(SymbolSub("s", "Y·X")).Plain(" = " + FormatStatistic(e.residual_sd, kTableDecimals));
+        note.Plain("，剩余标准差 ")
+            .Append(SymbolSub("s", "Y·X"))
+            .Plain(" = " + FormatStatistic(e.residual_sd, kTableDecimals));
     }
     table.notes.push_back(note.Plain("。"));
     return table;
@@ -83,13 +90,19 @@ std::vector<RichText> Checks(const CorrelationReportData& data) {
     if (std::fabs(e.r) == 1) {
         checks.emplace_back("各点均在一条直线上（完全直线相关），回归系数没有抽样误差可估计。");
     } else if (e.n < 4) {
-        checks.push_back(RichText("对子数少于 4，无法计算 ").Italic("r").Plain(" 的 95%CI（Fisher ").Italic("z").Plain(" 变换）。"));
+        checks.push_back(
+            RichText("对子数少于 4，无法计算 ").Italic("r").Plain(" 的 95%CI（Fisher ").Italic("z").Plain(" 变换）。"));
     }
     if (!data.raw_pending && data.spearman.ties && data.spearman.method == SpearmanPMethod::kTDistribution) {
-        checks.push_back(RichText("数据有相同值，Spearman 秩相关的 ").Italic("P").Plain(" 按 ").Italic("t").Plain(" 分布近似计算。"));
+        checks.push_back(RichText("数据有相同值，Spearman 秩相关的 ")
+                             .Italic("P")
+                             .Plain(" 按 ")
+                             .Italic("t")
+                             .Plain(" 分布近似计算。"));
     }
     if (e.verdict_contradicts) {
-        checks.push_back(VerdictDisagreement(TTableVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.t), e.t, e.df, e.p)));
+        checks.push_back(
+            VerdictDisagreement(TTableVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.t), e.t, e.df, e.p)));
     }
     return checks;
 }
@@ -106,7 +119,10 @@ RichText Paragraph(const CorrelationReportData& data) {
     if (!std::isnan(e.r_ci_low)) out.Plain("，" + CiPhrase(e.r_ci_low, e.r_ci_high));
     out.Plain("，").Append(PPhrase(e.p)).Plain("）。");
     if (AllFinite({e.slope.estimate, e.intercept.estimate})) {
-        out.Plain("回归方程为 ").Append(Equation(e, kParagraphDecimals)).Plain("（").Append(StatisticPhrase(RSquared(), e.r_squared));
+        out.Plain("回归方程为 ")
+            .Append(Equation(e, kParagraphDecimals))
+            .Plain("（")
+            .Append(StatisticPhrase(RSquared(), e.r_squared));
         out.Plain("），回归系数 ").Append(StatisticPhrase(Symbol("b"), e.slope.estimate));
         if (!std::isnan(e.slope.ci_low)) out.Plain("（" + CiPhrase(e.slope.ci_low, e.slope.ci_high) + "）");
         out.Plain("。");
@@ -147,7 +163,8 @@ ReportDocument BuildCorrelationReport(const CorrelationReportData& data) {
     doc.pending = data.raw_pending;
     if (std::isnan(data.exact.r)) {
         const bool x_constant = !(data.summaries[0].sd > 0);
-        doc.empty_reason = (x_constant ? VariableName(data, 0) : VariableName(data, 1)) + "的数值全部相同，无法计算相关系数";
+        doc.empty_reason =
+            (x_constant ? VariableName(data, 0) : VariableName(data, 1)) + "的数值全部相同，无法计算相关系数";
         return doc;
     }
     doc.tables.push_back(TestsTable(data));
@@ -167,7 +184,8 @@ ReportPlot BuildCorrelationPlot(const CorrelationReportData& data) {
     plot.points = s.points;
     if (AllFinite({data.exact.slope.estimate, s.x_min, s.x_max})) {
         for (std::size_t k = 0; k < kBandSamples; ++k) {
-            const double x = s.x_min + (s.x_max - s.x_min) * static_cast<double>(k) / static_cast<double>(kBandSamples - 1);
+            const double x =
+                s.x_min + (s.x_max - s.x_min) * static_cast<double>(k) / static_cast<double>(kBandSamples - 1);
             const RegressionBand band = RegressionBandAt(data.exact, x);
             plot.band.push_back({x, band.fit, band.mean_low, band.mean_high});
         }

@@ -9,8 +9,8 @@
 
 #include "report/report_document.h"
 #include "report/report_plot.h"
-#include "stats/measurement/correlation.h"
 #include "stats/exact_inputs.h"
+#include "stats/measurement/correlation.h"
 #include "stats/measurement/correlation_exact.h"
 #include "stats/order_statistics.h"
 
@@ -20,9 +20,9 @@ struct CorrelationReportData {
     std::array<std::string, 2> names = {"第1组", "第2组"};  // X, Y
     // X and Y over the complete pairs (SummaryFromSums of pair_sums().x() and .y()).
     std::array<SampleSummary, 2> summaries;
-    CorrelationCaptions panel;   // the panel's captions (its judgement is the table verdict)
-    CorrelationExact exact;   // ComputeCorrelationExact of the pair sums and the panel's judgement
-    bool raw_pending = false; // the figures from the pairs are still being computed
+    CorrelationCaptions panel;  // the panel's captions (its judgement is the table verdict)
+    CorrelationExact exact;     // ComputeCorrelationExact of the pair sums and the panel's judgement
+    bool raw_pending = false;   // the figures from the pairs are still being computed
     // From the pairs:
     SpearmanExact spearman;
     std::array<Quartiles, 2> quartiles;

@@ -34,8 +34,9 @@ ReportTable TestsTable(const FourfoldReportData& data) {
     table.heads = {"检验方法", "统计量", Symbol("ν"), Symbol("P"), "效应量", "95%CI"};
     table.rows.push_back(Row(ChiSquareName("Pearson ", !e.shown_corrected),
                              {StatisticCell(ChiSquareSymbol(), e.chi_square), "1", PCell(e.p), "", ""}));
-    table.rows.push_back(Row(ChiSquareName("连续性校正 ", e.shown_corrected),
-                             {StatisticCell(ChiSquareSymbol(), e.corrected_chi_square), "1", PCell(e.corrected_p), "", ""}));
+    table.rows.push_back(
+        Row(ChiSquareName("连续性校正 ", e.shown_corrected),
+            {StatisticCell(ChiSquareSymbol(), e.corrected_chi_square), "1", PCell(e.corrected_p), "", ""}));
     table.rows.push_back(Row("Fisher 确切概率法", {"", "", PCell(e.fisher_p), "", ""}));
     const auto effect_row = [&table](const char* name, const char* symbol, const EffectEstimate& x) {
         table.rows.push_back(Row(name, {"", "", "", StatisticCell(symbol, x.estimate), CiCell(x.ci_low, x.ci_high)}));
@@ -44,7 +45,8 @@ ReportTable TestsTable(const FourfoldReportData& data) {
     effect_row("相对危险度", "RR", e.relative_risk);
     effect_row("率差", "RD", e.risk_difference);
     table.notes.push_back("注：OR、RR 与 RD 均为" + data.row_names[0] + "相对于" + data.row_names[1] + "，RD 为" +
-                          data.column_names[0] + "率之差；最小理论频数 " + FormatStatistic(e.smallest_expected, 2) + "。");
+                          data.column_names[0] + "率之差；最小理论频数 " + FormatStatistic(e.smallest_expected, 2) +
+                          "。");
     return table;
 }
 
@@ -55,7 +57,8 @@ std::vector<RichText> Checks(const FourfoldReportData& data) {
     int small_cells = 0;
     for (const double t : e.expected) small_cells += t < kExpectedMinimum ? 1 : 0;
     if (e.n < kChiSquareMinimumN) {
-        checks.push_back(RichText("总例数 ").Italic("n").Plain(" = " + std::to_string(e.n) + "，少于 40，建议报告 Fisher 确切概率法。"));
+        checks.push_back(RichText("总例数 ").Italic("n").Plain(" = " + std::to_string(e.n) +
+                                                               "，少于 40，建议报告 Fisher 确切概率法。"));
     } else if (e.smallest_expected < kExpectedFloor) {
         checks.emplace_back("有理论频数小于 1" + smallest + "，建议报告 Fisher 确切概率法。");
     } else if (small_cells > 0) {
@@ -71,9 +74,9 @@ std::vector<RichText> Checks(const FourfoldReportData& data) {
     if (e.haldane) checks.emplace_back("有格子频数为 0，OR 和 RR 按各格加 0.5 计算（Haldane 校正）。");
     if (e.verdict_contradicts) {
         const double shown = e.shown_corrected ? e.corrected_chi_square : e.chi_square;
-        checks.push_back(VerdictDisagreement(ChiSquareVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.chi_square),
-                                                              shown, 1, kFourfoldCritical05, kFourfoldCritical01,
-                                                              e.shown_p)));
+        checks.push_back(
+            VerdictDisagreement(ChiSquareVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.chi_square), shown,
+                                                 1, kFourfoldCritical05, kFourfoldCritical01, e.shown_p)));
     }
     return checks;
 }

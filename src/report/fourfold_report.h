@@ -18,7 +18,7 @@ struct FourfoldReportData {
     std::array<std::string, 2> row_names = {"试验组", "对照组"};
     std::array<std::string, 2> column_names = {"阳性", "阴性"};  // the grid's (+) and (−)
     std::optional<FourfoldCounts> counts;  // WholeFourfoldCounts of the grid; nullopt: a cell is no count
-    FourfoldCaptions panel;                  // the panel's captions (its judgement is the table verdict)
+    FourfoldCaptions panel;                // the panel's captions (its judgement is the table verdict)
     FourfoldExact exact;                   // ComputeFourfoldExact(counts, panel.corrected, panel.judgement)
 };
 

@@ -34,21 +34,25 @@ ReportTable TestsTable(const PairedChiSquareReportData& data) {
     table.heads = {"检验方法", "统计量", Symbol("ν"), Symbol("P"), "效应量", "95%CI"};
     table.rows.push_back(Row(ChiSquareName("McNemar ", !e.shown_corrected),
                              {StatisticCell(ChiSquareSymbol(), e.chi_square), "1", PCell(e.p), "", ""}));
-    table.rows.push_back(Row(ChiSquareName("连续性校正 McNemar ", e.shown_corrected),
-                             {StatisticCell(ChiSquareSymbol(), e.corrected_chi_square), "1", PCell(e.corrected_p), "", ""}));
+    table.rows.push_back(
+        Row(ChiSquareName("连续性校正 McNemar ", e.shown_corrected),
+            {StatisticCell(ChiSquareSymbol(), e.corrected_chi_square), "1", PCell(e.corrected_p), "", ""}));
     table.rows.push_back(Row("确切概率法（二项分布）", {"", "", PCell(e.exact_p), "", ""}));
-    table.rows.push_back(Row("Kappa 一致性", {"", "", "", StatisticCell(Symbol("κ"), e.kappa),
-                                              CiCell(e.kappa_ci_low, e.kappa_ci_high)}));
+    table.rows.push_back(Row(
+        "Kappa 一致性", {"", "", "", StatisticCell(Symbol("κ"), e.kappa), CiCell(e.kappa_ci_low, e.kappa_ci_high)}));
     const EffectEstimate& odds = e.discordant_odds_ratio;
-    table.rows.push_back(Row("不一致对子的比值比", {"", "", "", StatisticCell("OR", odds.estimate), CiCell(odds.ci_low, odds.ci_high)}));
-    table.notes.push_back(RichText("注：OR = ").Italic("b").Plain("/").Italic("c").Plain("，其 95%CI 由二项分布的确切区间换算。"));
+    table.rows.push_back(
+        Row("不一致对子的比值比", {"", "", "", StatisticCell("OR", odds.estimate), CiCell(odds.ci_low, odds.ci_high)}));
+    table.notes.push_back(
+        RichText("注：OR = ").Italic("b").Plain("/").Italic("c").Plain("，其 95%CI 由二项分布的确切区间换算。"));
     return table;
 }
 
 std::vector<RichText> Checks(const PairedChiSquareReportData& data) {
     const PairedChiSquareExact& e = data.exact;
     std::vector<RichText> checks;
-    RichText discordant = RichText("不一致的对子数 ").Italic("b").Plain(" + ").Italic("c").Plain(" = " + std::to_string(e.discordant));
+    RichText discordant =
+        RichText("不一致的对子数 ").Italic("b").Plain(" + ").Italic("c").Plain(" = " + std::to_string(e.discordant));
     if (ExactRecommended(e)) {
         checks.push_back(discordant.Plain("，少于 40，面板已用连续性校正公式；建议报告确切概率法（二项分布）的 ")
                              .Append(PPhrase(e.exact_p))
@@ -58,9 +62,9 @@ std::vector<RichText> Checks(const PairedChiSquareReportData& data) {
     }
     if (e.verdict_contradicts) {
         const double shown = e.shown_corrected ? e.corrected_chi_square : e.chi_square;
-        checks.push_back(VerdictDisagreement(ChiSquareVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.chi_square),
-                                                              shown, 1, kFourfoldCritical05, kFourfoldCritical01,
-                                                              e.shown_p)));
+        checks.push_back(
+            VerdictDisagreement(ChiSquareVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.chi_square), shown,
+                                                 1, kFourfoldCritical05, kFourfoldCritical01, e.shown_p)));
     }
     return checks;
 }
@@ -81,7 +85,8 @@ RichText Paragraph(const PairedChiSquareReportData& data) {
     out.Plain("）");
     if (!std::isnan(e.kappa)) {
         out.Plain("；一致性 ").Append(StatisticPhrase(Symbol("κ"), e.kappa));
-        if (AllFinite({e.kappa_ci_low, e.kappa_ci_high})) out.Plain("（" + CiPhrase(e.kappa_ci_low, e.kappa_ci_high) + "）");
+        if (AllFinite({e.kappa_ci_low, e.kappa_ci_high}))
+            out.Plain("（" + CiPhrase(e.kappa_ci_low, e.kappa_ci_high) + "）");
     }
     return out.Plain("。");
 }
@@ -99,7 +104,8 @@ ReportDocument BuildPairedChiSquareReport(const PairedChiSquareReportData& data)
         doc.empty_reason = "请输入配对四格表的对子数";
         return doc;
     }
-    ReportTable table = CountTable("表1  配对四格表", data.row_name, RowNames(data), ColumnNames(data), Rows(*data.counts));
+    ReportTable table =
+        CountTable("表1  配对四格表", data.row_name, RowNames(data), ColumnNames(data), Rows(*data.counts));
     table.notes.push_back(RichText("注：不一致的对子数 ")
                               .Italic("b")
                               .Plain(" = " + std::to_string(data.counts->b) + "（" + data.row_name + data.results[0] +

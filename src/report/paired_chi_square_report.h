@@ -19,7 +19,7 @@ struct PairedChiSquareReportData {
     std::string column_name = "治疗前";
     std::array<std::string, 2> results = {"（+）", "（-）"};
     std::optional<FourfoldCounts> counts;  // WholeFourfoldCounts of the grid; nullopt: a cell is no count
-    PairedChiSquareCaptions panel;           // the panel's captions (its judgement is the table verdict)
+    PairedChiSquareCaptions panel;         // the panel's captions (its judgement is the table verdict)
     PairedChiSquareExact exact;            // ComputePairedChiSquareExact(counts, panel.judgement)
 };
 

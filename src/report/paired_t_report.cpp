@@ -9,7 +9,9 @@
 namespace vz {
 namespace {
 
-std::string DifferenceName(const PairedReportData& data) { return "差值（" + data.names[0] + "−" + data.names[1] + "）"; }
+std::string DifferenceName(const PairedReportData& data) {
+    return "差值（" + data.names[0] + "−" + data.names[1] + "）";
+}
 
 ReportTable DataTable(const PairedReportData& data) {
     ReportTable table;
@@ -18,11 +20,12 @@ ReportTable DataTable(const PairedReportData& data) {
     const auto quartiles = [&data](const Quartiles& q) { return data.raw_pending ? kPendingCell : QuartilesCell(q); };
     for (std::size_t g = 0; g < 2; ++g) {
         const SampleSummary& s = data.groups[g];
-        table.rows.push_back({data.names[g], SizeText(s.n), MeanSdCell(s.mean, s.sd), quartiles(data.group_quartiles[g])});
+        table.rows.push_back(
+            {data.names[g], SizeText(s.n), MeanSdCell(s.mean, s.sd), quartiles(data.group_quartiles[g])});
     }
     const SampleSummary& d = data.differences;
-    table.rows.push_back({DifferenceName(data), SizeText(d.n), MeanSdCell(d.mean, d.sd),
-                          quartiles(data.exact.difference_quartiles)});
+    table.rows.push_back(
+        {DifferenceName(data), SizeText(d.n), MeanSdCell(d.mean, d.sd), quartiles(data.exact.difference_quartiles)});
     return table;
 }
 
@@ -83,8 +86,8 @@ RichText Paragraph(const PairedReportData& data) {
         .Italic("t")
         .Plain(" 检验：" + data.names[0] + "与" + data.names[1] + DifferenceVerdict(e.t.p) + "（")
         .Append(StatisticAndP(Symbol("t"), e.t.t, e.t.p))
-        .Plain("），差值均数 " + Figure2(e.mean_difference) + "（" + CiPhrase(e.difference_ci.low, e.difference_ci.high) +
-               "）。");
+        .Plain("），差值均数 " + Figure2(e.mean_difference) + "（" +
+               CiPhrase(e.difference_ci.low, e.difference_ci.high) + "）。");
     if (DifferencesDepart(data) && !std::isnan(e.wilcoxon.p)) {
         out.Plain(std::string("经 Wilcoxon 符号秩检验，") + DifferenceVerdict(e.wilcoxon.p) + "（")
             .Append(StatisticAndP(Symbol("V"), e.wilcoxon.v, e.wilcoxon.p))

@@ -22,8 +22,8 @@ struct PairedReportData {
     // differences first − second (SummaryFromSums of difference_sums()).
     std::array<SampleSummary, 2> groups;
     SampleSummary differences;
-    PairedTCaptions panel;  // the panel's captions (its result line's table verdict)
-    PairedExact exact;   // ComputePairedExact of the differences and the panel's line
+    PairedTCaptions panel;     // the panel's captions (its result line's table verdict)
+    PairedExact exact;         // ComputePairedExact of the differences and the panel's line
     bool raw_pending = false;  // the figures from the values are still being computed
     // From the values:
     std::array<Quartiles, 2> group_quartiles;

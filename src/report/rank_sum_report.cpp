@@ -36,8 +36,8 @@ ReportTable TestsTable(const RankSumReportData& data) {
     table.heads = {"检验方法", "统计量", Symbol("P"), "效应量", "95%CI"};
     const RichText z = Symbol("z");
     table.rows.push_back(Row("Wilcoxon 秩和检验（相同秩校正，面板所示）", {StatisticCell(z, e.z), PCell(e.p), "", ""}));
-    table.rows.push_back(Row("Wilcoxon 秩和检验（未作相同秩校正）",
-                             {StatisticCell(z, e.z_without_tie_correction), PCell(e.p_without_tie_correction), "", ""}));
+    table.rows.push_back(Row("Wilcoxon 秩和检验（未作相同秩校正）", {StatisticCell(z, e.z_without_tie_correction),
+                                                                     PCell(e.p_without_tie_correction), "", ""}));
     table.rows.push_back(Row("Wilcoxon 秩和检验（相同秩及连续性校正）",
                              {StatisticCell(z, e.z_continuity_corrected), PCell(e.p_continuity_corrected), "", ""}));
     table.rows.push_back(Row("Ridit 分析（面板所示）", {StatisticCell(z, e.ridit_z), PCell(e.ridit_p), "", ""}));
@@ -46,8 +46,8 @@ ReportTable TestsTable(const RankSumReportData& data) {
     table.rows.push_back(Row(data.names[1] + "平均 Ridit", {"", "", StatisticCell(MeanRidit(), e.mean_ridit2),
                                                             CiCell(e.mean_ridit2_ci_low, e.mean_ridit2_ci_high)}));
     table.rows.push_back(Row("优势概率", {"", "", StatisticCell("PS", e.probability_of_superiority), ""}));
-    table.notes.push_back(RichText("注：等级由低到高排列；Ridit 以两组合计为标准组；优势概率为" + data.names[0] + "等级高于" +
-                                   data.names[1] + "的概率（等级相同计 1/2），即 ")
+    table.notes.push_back(RichText("注：等级由低到高排列；Ridit 以两组合计为标准组；优势概率为" + data.names[0] +
+                                   "等级高于" + data.names[1] + "的概率（等级相同计 1/2），即 ")
                               .Italic("U")
                               .Plain("/(")
                               .Append(SymbolSub("n", "1"))
@@ -62,18 +62,21 @@ std::vector<RichText> Checks(const RankSumReportData& data) {
     const RankSumExact& e = data.exact;
     std::vector<RichText> checks;
     if (Significant(e.p) != Significant(e.ridit_p)) {
-        checks.emplace_back("秩和检验与 Ridit 分析的结论不一致，建议以秩和检验为准（Ridit 分析的标准误按均匀分布近似）。");
+        checks.emplace_back(
+            "秩和检验与 Ridit 分析的结论不一致，建议以秩和检验为准（Ridit 分析的标准误按均匀分布近似）。");
     }
     const RichText z = Symbol("z");
     if (e.rank_sum_verdict_contradicts) {
-        checks.push_back(RichText("秩和检验：").Append(VerdictDisagreement(
-            ZVerdict(data.panel.rank_sum_judgement, ReadLeadingNumber(data.panel.rank_sum_z), e.z, kRankSumCritical05,
-                     kRankSumCritical01, e.p))));
+        checks.push_back(RichText("秩和检验：")
+                             .Append(VerdictDisagreement(ZVerdict(data.panel.rank_sum_judgement,
+                                                                  ReadLeadingNumber(data.panel.rank_sum_z), e.z,
+                                                                  kRankSumCritical05, kRankSumCritical01, e.p))));
     }
     if (e.ridit_verdict_contradicts) {
-        checks.push_back(RichText("Ridit 分析：").Append(VerdictDisagreement(
-            ZVerdict(data.panel.ridit_judgement, ReadLeadingNumber(data.panel.ridit_z), e.ridit_z, kRankSumCritical05,
-                     kRankSumCritical01, e.ridit_p))));
+        checks.push_back(
+            RichText("Ridit 分析：")
+                .Append(VerdictDisagreement(ZVerdict(data.panel.ridit_judgement, ReadLeadingNumber(data.panel.ridit_z),
+                                                     e.ridit_z, kRankSumCritical05, kRankSumCritical01, e.ridit_p))));
     }
     return checks;
 }
@@ -94,7 +97,8 @@ RichText Paragraph(const RankSumReportData& data) {
         .Append(RiditPhrase(e.mean_ridit1, e.mean_ridit1_ci_low, e.mean_ridit1_ci_high))
         .Plain("，" + data.names[1] + "为 ")
         .Append(RiditPhrase(e.mean_ridit2, e.mean_ridit2_ci_low, e.mean_ridit2_ci_high))
-        .Plain("；" + data.names[0] + "等级高于" + data.names[1] + "的概率为 " + Figure2(e.probability_of_superiority) + "。");
+        .Plain("；" + data.names[0] + "等级高于" + data.names[1] + "的概率为 " + Figure2(e.probability_of_superiority) +
+               "。");
 }
 
 }  // namespace
@@ -111,8 +115,8 @@ ReportDocument BuildRankSumReport(const RankSumReportData& data) {
         return doc;
     }
     const UsedGrades used = Used(data);
-    doc.tables.push_back(CountTable("表1  两组的等级分布", "组别", {data.names.begin(), data.names.end()}, used.names,
-                                    used.counts));
+    doc.tables.push_back(
+        CountTable("表1  两组的等级分布", "组别", {data.names.begin(), data.names.end()}, used.names, used.counts));
     if (std::isnan(data.exact.z)) {
         doc.empty_reason = "全部病例在同一等级，无法比较两组的等级分布";
         return doc;

@@ -24,7 +24,7 @@ struct RankSumReportData {
     // of the grid); nullopt: a box is no count.
     std::optional<std::array<std::int64_t, 2 * kGrades>> counts;
     RankSumRiditCaptions panel;  // the panel's captions (its two judgements are the table verdicts)
-    RankSumExact exact;        // ComputeRankSumExact of the two groups' counts and the panel's judgements
+    RankSumExact exact;          // ComputeRankSumExact of the two groups' counts and the panel's judgements
 };
 
 ReportDocument BuildRankSumReport(const RankSumReportData& data);

@@ -42,22 +42,22 @@ struct RichText {
 // A three-line table (三线表): a top rule, a rule under the column heads, a bottom rule, no vertical
 // rules. Every row has as many cells as there are heads.
 struct ReportTable {
-    std::string title;              // "表1  ..." above the table
+    std::string title;  // "表1  ..." above the table
     std::vector<RichText> heads;
     std::vector<std::vector<RichText>> rows;
-    std::vector<RichText> notes;    // lines under the bottom rule ("注：...")
+    std::vector<RichText> notes;  // lines under the bottom rule ("注：...")
     bool operator==(const ReportTable&) const = default;
 };
 
 // The report of one method. Parts that need ranked or exact work may still be computing: they are
 // listed as pending and shown as "计算中…" until they arrive.
 struct ReportDocument {
-    std::string heading;                 // the method, e.g. "两样本 t 检验"
-    std::vector<ReportTable> tables;     // the data table, then the tests table
-    std::vector<RichText> checks;        // checks of the assumptions with a plain recommendation
-    RichText paragraph;                  // "结果描述": ready to paste into a manuscript
-    bool pending = false;                // some part is still being computed
-    std::string empty_reason;            // when nothing can be reported yet: why (e.g. "请输入数据")
+    std::string heading;              // the method, e.g. "两样本 t 检验"
+    std::vector<ReportTable> tables;  // the data table, then the tests table
+    std::vector<RichText> checks;     // checks of the assumptions with a plain recommendation
+    RichText paragraph;               // "结果描述": ready to paste into a manuscript
+    bool pending = false;             // some part is still being computed
+    std::string empty_reason;         // when nothing can be reported yet: why (e.g. "请输入数据")
     bool operator==(const ReportDocument&) const = default;
 };
 

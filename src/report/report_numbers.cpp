@@ -16,11 +16,13 @@ std::string RoundDecimalText(const std::string& text, int decimals) {
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) ++i;
-    std::string digits;  // every digit of the mantissa, without the point
+    std::string digits;    // every digit of the mantissa, without the point
     long long point = -1;  // the number of digits before the point
     for (; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
-        if (text[i] == '.') point = static_cast<long long>(digits.size());
-        else digits.push_back(text[i]);
+        if (text[i] == '.')
+            point = static_cast<long long>(digits.size());
+        else
+            digits.push_back(text[i]);
     }
     if (point < 0) point = static_cast<long long>(digits.size());
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) point += std::strtoll(text.c_str() + i + 1, nullptr, 10);

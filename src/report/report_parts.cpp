@@ -63,7 +63,13 @@ RichText SymbolSub(std::string letters, std::string subscript) {
 }
 RichText ChiSquareSymbol() { return RichText().Italic("χ").Super("2"); }
 RichText MedianQuartilesHead() {
-    return RichText().Italic("M").Plain("(").Append(SymbolSub("Q", "1")).Plain(", ").Append(SymbolSub("Q", "3")).Plain(")");
+    return RichText()
+        .Italic("M")
+        .Plain("(")
+        .Append(SymbolSub("Q", "1"))
+        .Plain(", ")
+        .Append(SymbolSub("Q", "3"))
+        .Plain(")");
 }
 
 RichText StatisticCell(const RichText& symbol, double value) {
@@ -255,8 +261,8 @@ TableVerdict QTableVerdict(std::string_view verdict, double judged, double stati
     return v;
 }
 
-TableVerdict ChiSquareVerdict(std::string_view verdict, double judged, double statistic, double df,
-                              double critical05, double critical01, double exact_p) {
+TableVerdict ChiSquareVerdict(std::string_view verdict, double judged, double statistic, double df, double critical05,
+                              double critical01, double exact_p) {
     TableVerdict v = BaseVerdict(ChiSquareSymbol(), verdict, judged, statistic, exact_p);
     v.df_symbol = Symbol("ν");
     v.df = df;
@@ -267,8 +273,8 @@ TableVerdict ChiSquareVerdict(std::string_view verdict, double judged, double st
     return v;
 }
 
-TableVerdict ZVerdict(std::string_view verdict, double judged, double statistic, double critical05,
-                      double critical01, double exact_p) {
+TableVerdict ZVerdict(std::string_view verdict, double judged, double statistic, double critical05, double critical01,
+                      double exact_p) {
     TableVerdict v = BaseVerdict(Symbol("z"), verdict, judged, statistic, exact_p);
     const double level = VerdictLevel(verdict);
     v.table_critical_text = PlainText(CriticalAt(level, critical05, critical01));
@@ -277,7 +283,8 @@ TableVerdict ZVerdict(std::string_view verdict, double judged, double statistic,
 }
 
 RichText VerdictDisagreement(const TableVerdict& v) {
-    RichText out = RichText("面板按界值表的判断“" + v.verdict + "”与精确概率（").Append(PPhrase(v.exact_p)).Plain("）不一致：");
+    RichText out =
+        RichText("面板按界值表的判断“" + v.verdict + "”与精确概率（").Append(PPhrase(v.exact_p)).Plain("）不一致：");
     const bool panel_reached = v.verdict.find('<') != std::string::npos;
     const double table_critical = TryReadLeadingNumber(v.table_critical_text).value_or(kNotComputable);
     const bool statistic_reaches_table = std::fabs(v.statistic) >= table_critical;

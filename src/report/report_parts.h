@@ -54,10 +54,10 @@ std::string DfText(double df);
 std::string DfPairText(double df1, double df2);  // "2, 27"
 // A group size: "10", or as typed with decimals ("10.5") when a summary box held a fraction.
 std::string SizeText(double n);
-std::string MeanSdCell(double mean, double sd);  // "10.0000±2.0000", "3.0000±—" below two values
-std::string QuartilesCell(const Quartiles& q);   // "9.5000(8.0000, 11.0000)"
-std::string PercentText(std::int64_t count, std::int64_t total);        // "62.5%"; "—" for a total of 0
-std::string CountPercentCell(std::int64_t count, std::int64_t total);   // "15 (62.5%)"; "0" for a total of 0
+std::string MeanSdCell(double mean, double sd);                   // "10.0000±2.0000", "3.0000±—" below two values
+std::string QuartilesCell(const Quartiles& q);                    // "9.5000(8.0000, 11.0000)"
+std::string PercentText(std::int64_t count, std::int64_t total);  // "62.5%"; "—" for a total of 0
+std::string CountPercentCell(std::int64_t count, std::int64_t total);  // "15 (62.5%)"; "0" for a total of 0
 // A table of counts: each cell "count (percentage of its row)", a column of the row totals, and a
 // row of the column totals with their percentages of the grand total. `counts` holds one vector per
 // row.
@@ -69,12 +69,12 @@ std::vector<RichText> Row(RichText first, std::vector<RichText> rest);
 
 // ---- Paragraph phrases ----
 
-RichText StatisticPhrase(const RichText& symbol, double value);  // "t = 2.68"
-RichText PPhrase(double p);                                        // "P = 0.019", P in italics
+RichText StatisticPhrase(const RichText& symbol, double value);          // "t = 2.68"
+RichText PPhrase(double p);                                              // "P = 0.019", P in italics
 RichText StatisticAndP(const RichText& symbol, double value, double p);  // "t = 2.68，P = 0.019"
-std::string CiPhrase(double low, double high);                     // "95%CI：0.52～3.28"
-std::string Figure2(double value);                                 // two decimals
-bool Significant(double p);                                        // exact P < 0.05
+std::string CiPhrase(double low, double high);                           // "95%CI：0.52～3.28"
+std::string Figure2(double value);                                       // two decimals
+bool Significant(double p);                                              // exact P < 0.05
 const char* DifferenceVerdict(double p);  // "差异有统计学意义" / "差异无统计学意义"
 bool AllFinite(std::initializer_list<double> values);
 
@@ -92,15 +92,15 @@ NormalityCheck CheckNormality(const std::string& name, double n, const ShapiroWi
 // A panel's table verdict against the exact P: what the panel compared and with which row of its
 // table, so that the report can say why the two disagree.
 struct TableVerdict {
-    RichText symbol;                        // of the statistic: t, F, q, χ², z
-    std::string verdict;                    // the panel's, e.g. "p > 0.05"
-    double judged = kNotComputable;         // the statistic as the panel compared it (its caption)
-    double statistic = kNotComputable;      // the unrounded statistic of the exact computation
-    std::string table_critical_text;        // the panel's critical value at the verdict's level ("2.021")
-    double exact_critical = kNotComputable; // the exact critical value at that level
-    RichText df_symbol;                     // ν, or ν₂ for the F table; empty for a fixed table
-    double df = kNotComputable;             // the test's degrees of freedom
-    double row_df = kNotComputable;         // the df of the row the panel took (∞: the last row)
+    RichText symbol;                         // of the statistic: t, F, q, χ², z
+    std::string verdict;                     // the panel's, e.g. "p > 0.05"
+    double judged = kNotComputable;          // the statistic as the panel compared it (its caption)
+    double statistic = kNotComputable;       // the unrounded statistic of the exact computation
+    std::string table_critical_text;         // the panel's critical value at the verdict's level ("2.021")
+    double exact_critical = kNotComputable;  // the exact critical value at that level
+    RichText df_symbol;                      // ν, or ν₂ for the F table; empty for a fixed table
+    double df = kNotComputable;              // the test's degrees of freedom
+    double row_df = kNotComputable;          // the df of the row the panel took (∞: the last row)
     double exact_p = kNotComputable;
 };
 
@@ -117,11 +117,11 @@ TableVerdict FTableVerdict(std::string_view verdict, double judged, double stati
 TableVerdict QTableVerdict(std::string_view verdict, double judged, double statistic, int span, double df,
                            double exact_p);
 // A chi-square compared with the critical values the panel shows for `df` (3.84 and 6.63 for 1 df).
-TableVerdict ChiSquareVerdict(std::string_view verdict, double judged, double statistic, double df,
-                              double critical05, double critical01, double exact_p);
+TableVerdict ChiSquareVerdict(std::string_view verdict, double judged, double statistic, double df, double critical05,
+                              double critical01, double exact_p);
 // A normal deviate compared with 1.96 and 2.576.
-TableVerdict ZVerdict(std::string_view verdict, double judged, double statistic, double critical05,
-                      double critical01, double exact_p);
+TableVerdict ZVerdict(std::string_view verdict, double judged, double statistic, double critical05, double critical01,
+                      double exact_p);
 
 // One sentence: the verdict, the exact P, and the cause: a df between two rows of the table (the
 // panel took the row below), a df beyond the table's last finite row (the ∞ row), a critical value

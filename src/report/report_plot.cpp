@@ -217,7 +217,8 @@ ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_m
     if ((span + width - 1) / width > max_bins) width = (span + max_bins - 1) / max_bins;
     const std::int64_t bins = (span + width - 1) / width;
 
-    for (std::int64_t b = 0; b <= bins; ++b) plot.bin_edges.push_back((static_cast<double>(low + b * width) - 0.5) * unit);
+    for (std::int64_t b = 0; b <= bins; ++b)
+        plot.bin_edges.push_back((static_cast<double>(low + b * width) - 0.5) * unit);
     plot.bin_counts.assign(static_cast<std::size_t>(bins), 0);
     for (const double v : sorted) ++plot.bin_counts[static_cast<std::size_t>((units(v) - low) / width)];
 

@@ -45,7 +45,7 @@ struct BoxPlotFigures {
     double minimum = kNotComputable;
     double maximum = kNotComputable;
     double mean = kNotComputable;
-    double sd = kNotComputable;  // NaN below two values
+    double sd = kNotComputable;     // NaN below two values
     std::size_t below_whisker = 0;  // values beyond the whiskers (outliers), counted over all values
     std::size_t above_whisker = 0;
     // Every value in ascending order, or kMaxPlotPoints evenly spaced order statistics (the smallest
@@ -108,14 +108,14 @@ inline constexpr std::size_t kMaxHistogramBins = 200;
 
 struct ReportPlot {
     enum class Kind {
-        kNone,               // nothing to draw (no data)
-        kBoxPlot,            // `boxes`, one per category
-        kPairedDifferences,  // `boxes[0]` of the differences, with `mean` and its 95% CI
-        kBeforeAfter,        // `pair_lines`: each pair's first and second value
-        kScatter,            // `points`, with `band`: the fitted line and its 95% confidence band
-        kPercentBars,        // grouped bars: `series` per column category, one bar per category
-        kStackedPercentBars, // one stacked bar per category, `series` per grade
-        kHistogram,          // `bin_edges`, `bin_counts` and the normal `curve`
+        kNone,                // nothing to draw (no data)
+        kBoxPlot,             // `boxes`, one per category
+        kPairedDifferences,   // `boxes[0]` of the differences, with `mean` and its 95% CI
+        kBeforeAfter,         // `pair_lines`: each pair's first and second value
+        kScatter,             // `points`, with `band`: the fitted line and its 95% confidence band
+        kPercentBars,         // grouped bars: `series` per column category, one bar per category
+        kStackedPercentBars,  // one stacked bar per category, `series` per grade
+        kHistogram,           // `bin_edges`, `bin_counts` and the normal `curve`
     };
     Kind kind = Kind::kNone;
     std::string title;
@@ -151,7 +151,6 @@ ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string 
 // width is a whole number of units 10^−decimals and whose edges lie halfway between two units, so
 // no value sits on an edge, under the normal density of the requested mean and SD scaled to the
 // counts. kNone for no value.
-ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd,
-                              int decimals);
+ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd, int decimals);
 
 }  // namespace vz

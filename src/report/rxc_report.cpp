@@ -95,11 +95,12 @@ ReportTable TestsTable(const RxCReportData& data) {
         const char* how = f.method == FisherMethod::kEnumeration ? "（完全枚举）" : "（Monte Carlo 模拟）";
         table.rows.push_back(Row(std::string(kFisherName) + how, {"", "", PCell(f.p), ""}));
         if (f.method == FisherMethod::kEnumeration) {
-            table.notes.emplace_back("注：确切概率由枚举边际合计相同的全部 " + std::to_string(f.tables) + " 个表得到。");
+            table.notes.emplace_back("注：确切概率由枚举边际合计相同的全部 " + std::to_string(f.tables) +
+                                     " 个表得到。");
         } else {
-            table.notes.emplace_back("注：确切概率由 Monte Carlo 模拟 " + std::to_string(f.tables) + " 个边际合计相同的随机表估计（随机种子 " +
-                                     std::to_string(f.seed) + "），标准误 " + FormatStatistic(f.monte_carlo_se, kTableDecimals) +
-                                     "。");
+            table.notes.emplace_back("注：确切概率由 Monte Carlo 模拟 " + std::to_string(f.tables) +
+                                     " 个边际合计相同的随机表估计（随机种子 " + std::to_string(f.seed) + "），标准误 " +
+                                     FormatStatistic(f.monte_carlo_se, kTableDecimals) + "。");
         }
     }
     return table;
@@ -114,7 +115,8 @@ std::vector<RichText> Checks(const RxCReportData& data, const TestedTable& t) {
             if (std::find(t.rows.begin(), t.rows.end(), i) == t.rows.end()) left_out.push_back(data.row_names[i]);
         }
         for (std::size_t j = 0; j < kRxCGridColumns; ++j) {
-            if (std::find(t.columns.begin(), t.columns.end(), j) == t.columns.end()) left_out.push_back(data.column_names[j]);
+            if (std::find(t.columns.begin(), t.columns.end(), j) == t.columns.end())
+                left_out.push_back(data.column_names[j]);
         }
         checks.emplace_back("合计为 0 的行或列（" + Joined(left_out) + "）未列入检验。");
     }
@@ -124,27 +126,33 @@ std::vector<RichText> Checks(const RxCReportData& data, const TestedTable& t) {
         checks.emplace_back("有理论频数小于 1" + smallest + "，建议报告 " + kFisherName + "。");
     } else if (FisherRecommended(s)) {
         checks.emplace_back("有 " + std::to_string(s.below_five) + " 个格子理论频数小于 5，占 " +
-                            PercentText(s.below_five, s.cells) + "，超过 1/5" + smallest + "，建议报告 " + kFisherName + "。");
+                            PercentText(s.below_five, s.cells) + "，超过 1/5" + smallest + "，建议报告 " + kFisherName +
+                            "。");
     } else {
-        checks.push_back(RichText("理论频数小于 5 的格子不超过 1/5 且均不小于 1，可采用 ").Append(ChiSquareSymbol()).Plain(" 检验。"));
+        checks.push_back(RichText("理论频数小于 5 的格子不超过 1/5 且均不小于 1，可采用 ")
+                             .Append(ChiSquareSymbol())
+                             .Plain(" 检验。"));
     }
     if (data.panel.warning) {
-        checks.push_back(RichText("面板因理论频数太小未给出 ").Append(ChiSquareSymbol()).Plain(" 检验的结果，以上结果由本报告计算。"));
+        checks.push_back(RichText("面板因理论频数太小未给出 ")
+                             .Append(ChiSquareSymbol())
+                             .Plain(" 检验的结果，以上结果由本报告计算。"));
     }
     if (!data.fisher_pending && e.fisher.method == FisherMethod::kNone && e.n > kLargestFisherN) {
         checks.emplace_back("总例数超过 " + std::to_string(kLargestFisherN) + "，未作确切概率法。");
     }
     if (e.verdict_contradicts) {
-        checks.push_back(VerdictDisagreement(ChiSquareVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.chi_square),
-                                                              e.chi_square, e.df, ReadLeadingNumber(data.panel.critical05),
-                                                              ReadLeadingNumber(data.panel.critical01), e.p)));
+        checks.push_back(VerdictDisagreement(
+            ChiSquareVerdict(data.panel.judgement, ReadLeadingNumber(data.panel.chi_square), e.chi_square, e.df,
+                             ReadLeadingNumber(data.panel.critical05), ReadLeadingNumber(data.panel.critical01), e.p)));
     }
     return checks;
 }
 
 RichText Paragraph(const RxCReportData& data, const TestedTable& t) {
     const RxCExact& e = data.exact;
-    const bool fisher = FisherRecommended(CountSmallExpected(data, t)) && !data.fisher_pending && !std::isnan(e.fisher.p);
+    const bool fisher =
+        FisherRecommended(CountSmallExpected(data, t)) && !data.fisher_pending && !std::isnan(e.fisher.p);
     const double p = fisher ? e.fisher.p : e.p;
     RichText out = Joined(Names(data.row_names, t.rows)) + "的构成" + DifferenceVerdict(p) + "（";
     if (fisher) {

@@ -18,7 +18,8 @@ ReportTable DataTable(const TwoSampleReportData& data) {
     for (std::size_t g = 0; g < 2; ++g) {
         const SampleSummary& s = data.summaries[g];
         std::vector<RichText> row = {data.names[g], SizeText(s.n), MeanSdCell(s.mean, s.sd)};
-        if (data.has_raw_data) row.emplace_back(data.raw_pending ? kPendingCell : QuartilesCell(data.exact.quartiles[g]));
+        if (data.has_raw_data)
+            row.emplace_back(data.raw_pending ? kPendingCell : QuartilesCell(data.exact.quartiles[g]));
         table.rows.push_back(std::move(row));
     }
     return table;
@@ -45,16 +46,17 @@ ReportTable TestsTable(const TwoSampleReportData& data) {
         if (data.raw_pending) {
             table.rows.push_back(Row(mann_whitney, {kPendingCell, "", kPendingCell, "", ""}));
         } else {
-            const char* how = std::isnan(e.mann_whitney.p) ? "" : e.mann_whitney.exact ? "（精确概率）" : "（正态近似）";
-            table.rows.push_back(Row(mann_whitney.Plain(how),
-                                     {StatisticCell(Symbol("U"), e.mann_whitney.w), "", PCell(e.mann_whitney.p), "",
-                                      ""}));
+            const char* how = std::isnan(e.mann_whitney.p) ? ""
+                              : e.mann_whitney.exact       ? "（精确概率）"
+                                                           : "（正态近似）";
+            table.rows.push_back(Row(mann_whitney.Plain(how), {StatisticCell(Symbol("U"), e.mann_whitney.w), "",
+                                                               PCell(e.mann_whitney.p), "", ""}));
         }
     }
-    table.rows.push_back(Row(RichText("方差齐性 ").Italic("F").Plain(" 检验"),
-                             {StatisticCell(Symbol("F"), e.variance_ratio.f),
-                              DfPairText(e.variance_ratio.df1, e.variance_ratio.df2), PCell(e.variance_ratio.p), "",
-                              ""}));
+    table.rows.push_back(
+        Row(RichText("方差齐性 ").Italic("F").Plain(" 检验"),
+            {StatisticCell(Symbol("F"), e.variance_ratio.f), DfPairText(e.variance_ratio.df1, e.variance_ratio.df2),
+             PCell(e.variance_ratio.p), "", ""}));
     if (data.has_raw_data) {
         const auto spread_row = [&](const char* name, const FTestFigures& f) {
             if (data.raw_pending) return Row(name, {kPendingCell, kPendingCell, kPendingCell, "", ""});
@@ -77,7 +79,8 @@ std::vector<RichText> Checks(const TwoSampleReportData& data) {
     const TwoSampleExact& e = data.exact;
     std::vector<RichText> checks;
     if (!std::isnan(e.variance_ratio.p)) {
-        RichText line = VariancesUnequal(e) ? RichText("两组方差不齐（") : RichText("两组方差齐性检验差异无统计学意义（");
+        RichText line =
+            VariancesUnequal(e) ? RichText("两组方差不齐（") : RichText("两组方差齐性检验差异无统计学意义（");
         line.Italic("F").Plain(" 检验 ").Append(PPhrase(e.variance_ratio.p));
         if (VariancesUnequal(e)) {
             line.Plain("），建议采用 ").Italic("t").Plain("′ 检验。");
@@ -98,12 +101,14 @@ std::vector<RichText> Checks(const TwoSampleReportData& data) {
             departs = departs || check.departs;
         }
         if (departs) {
-            checks.push_back(RichText("数据偏离正态分布，建议采用 Mann–Whitney ").Italic("U").Plain(" 检验（秩和检验）。"));
+            checks.push_back(
+                RichText("数据偏离正态分布，建议采用 Mann–Whitney ").Italic("U").Plain(" 检验（秩和检验）。"));
         }
     }
     if (e.verdict_contradicts) {
-        checks.push_back(VerdictDisagreement(TTableVerdict(LineVerdict(data.panel.result), LineStatistic(data.panel.result),
-                                                           e.pooled_t.t, e.pooled_t.df, e.pooled_t.p)));
+        checks.push_back(
+            VerdictDisagreement(TTableVerdict(LineVerdict(data.panel.result), LineStatistic(data.panel.result),
+                                              e.pooled_t.t, e.pooled_t.df, e.pooled_t.p)));
     }
     return checks;
 }

@@ -27,8 +27,8 @@ std::string MeanText(const SimulationPlan& plan, Int128 unit_sum) {
 // The sign of (mean of the sample) − (requested mean), exactly.
 int CompareMean(const SimulationPlan& plan, const SimulatedSample& sample) {
     const Int128 left = sample.UnitSum() * PowerOfTen(plan.mean_decimals);
-    const Int128 right = static_cast<Int128>(plan.mean_scaled) * static_cast<Int128>(sample.size()) *
-                         PowerOfTen(plan.decimals);
+    const Int128 right =
+        static_cast<Int128>(plan.mean_scaled) * static_cast<Int128>(sample.size()) * PowerOfTen(plan.decimals);
     return left < right ? -1 : (left > right ? 1 : 0);
 }
 
@@ -204,8 +204,8 @@ StageEnd MovePairs(const SimulationPlan& plan, SimulationRandom& random, Simulat
     const std::size_t n = sample.size();
     // The requested Σ(x − x̄)² in units² and the current one.
     const long double unit_scale = std::pow(10.0L, plan.decimals);
-    const long double target_sd_units = static_cast<long double>(plan.sd_scaled) /
-                                        std::pow(10.0L, plan.sd_decimals) * unit_scale;
+    const long double target_sd_units =
+        static_cast<long double>(plan.sd_scaled) / std::pow(10.0L, plan.sd_decimals) * unit_scale;
     const long double target_ss = static_cast<long double>(n - 1) * target_sd_units * target_sd_units;
     auto current_ss = [&] {
         return static_cast<long double>(sample.MeasuredSums().CorrectedSumOfSquares().value_or(0)) * unit_scale *

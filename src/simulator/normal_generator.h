@@ -41,8 +41,8 @@ std::int64_t sta(double mean, double sigma, int decimals, SimulationRandom& rand
 
 // Stage 1: draws until the sample holds N values inside [low, high] (so all positive); draws
 // outside are drawn again. Bounded by a number of draws far beyond what the plan's check admits.
-StageReport GenerateNormalSample(const SimulationPlan& plan, SimulationRandom& random,
-                                 SimulatedSample& sample, const StopCheck& stop);
+StageReport GenerateNormalSample(const SimulationPlan& plan, SimulationRandom& random, SimulatedSample& sample,
+                                 const StopCheck& stop);
 
 // Stage 2: raises (then lowers) values in turn, cycling through the positions, until the mean
 // rounded like the requested text reaches the request. `mean_text` (preset to the request as
@@ -75,11 +75,11 @@ enum class SimulationOutcome {
 // What the window shows after a run.
 struct SimulationResult {
     SimulationOutcome outcome = SimulationOutcome::kStopped;
-    std::string output;        // Text6
-    std::string mean_text;     // text4
-    std::string sd_text;       // text5
+    std::string output;          // Text6
+    std::string mean_text;       // text4
+    std::string sd_text;         // text5
     bool show_achieved = false;  // Label2(3), Label2(4), text4 and text5 visible
-    std::string message;       // a notice after the run (title "提示"); empty for none
+    std::string message;         // a notice after the run (title "提示"); empty for none
 };
 
 // The three stages and the output, with one generator seeded by `seed`.

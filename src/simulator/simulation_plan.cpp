@@ -37,8 +37,10 @@ std::optional<Int128> FirstSumReaching(const SimulationPlan& plan, Int128 from, 
     if (RoundedMeanOfSum(plan, to) < plan.mean_scaled) return std::nullopt;
     while (from < to) {
         const Int128 mid = from + (to - from) / 2;
-        if (RoundedMeanOfSum(plan, mid) >= plan.mean_scaled) to = mid;
-        else from = mid + 1;
+        if (RoundedMeanOfSum(plan, mid) >= plan.mean_scaled)
+            to = mid;
+        else
+            from = mid + 1;
     }
     return from;
 }
@@ -47,8 +49,10 @@ std::optional<Int128> LastSumNotAbove(const SimulationPlan& plan, Int128 from, I
     if (RoundedMeanOfSum(plan, from) > plan.mean_scaled) return std::nullopt;
     while (from < to) {
         const Int128 mid = to - (to - from) / 2;
-        if (RoundedMeanOfSum(plan, mid) <= plan.mean_scaled) from = mid;
-        else to = mid - 1;
+        if (RoundedMeanOfSum(plan, mid) <= plan.mean_scaled)
+            from = mid;
+        else
+            to = mid - 1;
     }
     return from;
 }
@@ -62,8 +66,8 @@ long double WidestSd(const SimulationPlan& p) {
     const long double m_lo = static_cast<long double>(p.sum_low) / n;
     const long double m_hi = static_cast<long double>(p.sum_high) / n;
     const long double m_mid = std::clamp((l + h) / 2, m_lo, m_hi);
-    const long double ss = std::min({n * (h - m_mid) * (m_mid - l), n * (n - 1) * (m_hi - l) * (m_hi - l),
-                                     n * (n - 1) * (h - m_lo) * (h - m_lo)});
+    const long double ss = std::min(
+        {n * (h - m_mid) * (m_mid - l), n * (n - 1) * (m_hi - l) * (m_hi - l), n * (n - 1) * (h - m_lo) * (h - m_lo)});
     return std::sqrt(std::max(0.0L, ss) / (n - 1));
 }
 
@@ -118,8 +122,10 @@ PlanCheck CheckSimulationInputs(const SimulationInputs& in) {
     if (!(std::fabs(mean) < kSimulatedValueLimit) || !(sd < kSimulatedValueLimit))
         return Refuse("均数和标准差须小于1000000000。");
     if (sd < 0) return Refuse("标准差必须大于0。");
-    p.mean_scaled = static_cast<std::int64_t>(std::llround(static_cast<long double>(mean) * std::pow(10.0L, p.mean_decimals)));
-    p.sd_scaled = static_cast<std::int64_t>(std::llround(static_cast<long double>(sd) * std::pow(10.0L, p.sd_decimals)));
+    p.mean_scaled =
+        static_cast<std::int64_t>(std::llround(static_cast<long double>(mean) * std::pow(10.0L, p.mean_decimals)));
+    p.sd_scaled =
+        static_cast<std::int64_t>(std::llround(static_cast<long double>(sd) * std::pow(10.0L, p.sd_decimals)));
     if (p.sd_decimals > 4 && p.sd_scaled % static_cast<std::int64_t>(PowerOfTen(p.sd_decimals - 4)) != 0)
         return Refuse("标准差按四位小数计算，第5位及以后的小数须为0。");
 
@@ -151,7 +157,8 @@ PlanCheck CheckSimulationInputs(const SimulationInputs& in) {
     }
     if (*sum_low > *sum_high) {
         return Refuse("例数为" + std::to_string(p.count) + "、小数点后" + std::to_string(p.decimals) +
-                      "位时，生成数据的均数无法恰好等于" + std::string(TrimBlanks(in.mean)) + "，请调整均数、例数或小数点后位数。");
+                      "位时，生成数据的均数无法恰好等于" + std::string(TrimBlanks(in.mean)) +
+                      "，请调整均数、例数或小数点后位数。");
     }
     p.sum_low = *sum_low;
     p.sum_high = *sum_high;
@@ -165,7 +172,8 @@ PlanCheck CheckSimulationInputs(const SimulationInputs& in) {
                       std::string(TrimBlanks(in.sd)) + "。");
     }
     if (NarrowestSd(p) * unit > sd + half_step) {
-        return Refuse("在给定的均数、例数和小数点后位数下，生成数据的标准差无法小到" + std::string(TrimBlanks(in.sd)) + "。");
+        return Refuse("在给定的均数、例数和小数点后位数下，生成数据的标准差无法小到" + std::string(TrimBlanks(in.sd)) +
+                      "。");
     }
 
     return {std::move(p), {}, {}};

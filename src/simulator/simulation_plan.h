@@ -23,20 +23,20 @@ struct SimulationInputs {
 
 // Values are held as whole numbers of units, one unit being 10^-decimals.
 struct SimulationPlan {
-    std::string mean_text;  // the mean as typed (shown as the achieved mean when no mean loop runs)
-    std::string sd_text;    // likewise for the SD
-    double mean = 0;        // M, the centre of the draws and the divide of the SD pairs
-    double sd = 0;          // S, the spread of the draws
-    int count = 0;          // N >= 2
-    int decimals = 0;       // d, 0..6
-    int mean_decimals = 0;  // decimals of the mean text: the achieved mean is rounded to them
-    int sd_decimals = 0;    // likewise for the SD
+    std::string mean_text;         // the mean as typed (shown as the achieved mean when no mean loop runs)
+    std::string sd_text;           // likewise for the SD
+    double mean = 0;               // M, the centre of the draws and the divide of the SD pairs
+    double sd = 0;                 // S, the spread of the draws
+    int count = 0;                 // N >= 2
+    int decimals = 0;              // d, 0..6
+    int mean_decimals = 0;         // decimals of the mean text: the achieved mean is rounded to them
+    int sd_decimals = 0;           // likewise for the SD
     std::int64_t mean_scaled = 0;  // M · 10^mean_decimals
     std::int64_t sd_scaled = 0;    // S · 10^sd_decimals
     std::int64_t low = 1;          // smallest allowed value in units (at least 1: values are positive)
     std::int64_t high = 0;         // largest allowed value in units
-    Int128 sum_low = 0;   // smallest unit sum whose mean rounds to the requested mean
-    Int128 sum_high = 0;  // largest such sum (both within count · [low, high])
+    Int128 sum_low = 0;            // smallest unit sum whose mean rounds to the requested mean
+    Int128 sum_high = 0;           // largest such sum (both within count · [low, high])
 };
 
 // Either a plan, or the message that refuses the inputs and the title of its box.

@@ -39,9 +39,8 @@ double NoncentralityFor(double t, double df, double target) {
     if (at_high == 0) return high;
     try {
         std::uintmax_t iterations = 200;
-        const auto bracket = boost::math::tools::toms748_solve(excess, low, high, at_low, at_high,
-                                                               boost::math::tools::eps_tolerance<double>(48),
-                                                               iterations);
+        const auto bracket = boost::math::tools::toms748_solve(
+            excess, low, high, at_low, at_high, boost::math::tools::eps_tolerance<double>(48), iterations);
         return (bracket.first + bracket.second) / 2;
     } catch (const std::exception&) {
         return kNotComputable;

@@ -17,9 +17,7 @@ std::uint64_t SortKey(double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     return (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
 }
-double ValueOfKey(std::uint64_t key) {
-    return std::bit_cast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~key);
-}
+double ValueOfKey(std::uint64_t key) { return std::bit_cast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~key); }
 
 constexpr int kDigitBits = 11;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;

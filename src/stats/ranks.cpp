@@ -36,14 +36,11 @@ struct KeyedValue {
     std::size_t index;
 };
 
-bool StopAt(std::size_t i, const CancelCheck& cancelled) {
-    return i % kCancelStride == 0 && cancelled && cancelled();
-}
+bool StopAt(std::size_t i, const CancelCheck& cancelled) { return i % kCancelStride == 0 && cancelled && cancelled(); }
 
 }  // namespace
 
-std::optional<Ranking> AverageRanksCancellable(std::span<const std::int64_t> values,
-                                               const CancelCheck& cancelled) {
+std::optional<Ranking> AverageRanksCancellable(std::span<const std::int64_t> values, const CancelCheck& cancelled) {
     const std::size_t n = values.size();
     constexpr int kDigits = 8;  // eight 8-bit digits, least significant first
     std::vector<KeyedValue> items(n), scratch(n);

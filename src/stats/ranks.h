@@ -23,7 +23,6 @@ Ranking AverageRanks(std::span<const double> values);
 // The same ranks of whole numbers (entered values in ten-thousandths, which a double cannot always
 // hold exactly), by a radix sort: O(n), for the million-row lists ranked on a worker thread.
 // `cancelled` (may be empty) is consulted every few thousand values; nullopt when it said stop.
-std::optional<Ranking> AverageRanksCancellable(std::span<const std::int64_t> values,
-                                               const CancelCheck& cancelled);
+std::optional<Ranking> AverageRanksCancellable(std::span<const std::int64_t> values, const CancelCheck& cancelled);
 
 }  // namespace vz

@@ -61,12 +61,16 @@ FTestFigures LeveneOfSorted(std::span<const std::span<const double>> sorted_grou
             centres[g] = QuantileOfSorted(values, 0.5);
         } else {
             double sum = 0;
-            if (!SumOver(values, cancelled, [](double x) { return x; }, sum)) return {};
+            if (!SumOver(
+                    values, cancelled, [](double x) { return x; }, sum))
+                return {};
             centres[g] = sum / n;
         }
         const double c = centres[g];
         double sum = 0;
-        if (!SumOver(values, cancelled, [c](double x) { return std::fabs(x - c); }, sum)) return {};
+        if (!SumOver(
+                values, cancelled, [c](double x) { return std::fabs(x - c); }, sum))
+            return {};
         mean_deviation[g] = sum / n;
         grand += n * mean_deviation[g];
     }

@@ -197,8 +197,15 @@ private slots:
     }
 
     void threeGroupGridFollowsItsLayout() {
-        const struct { const char* array; int left; int width; int heading; const char* title; } columns[] = {
-            {"Text30", 1260, 1875, 4, "第 1 组"}, {"Text40", 3240, 1875, 5, "第 2 组"}, {"Text50", 5220, 1815, 6, "第 3 组"}};
+        const struct {
+            const char* array;
+            int left;
+            int width;
+            int heading;
+            const char* title;
+        } columns[] = {{"Text30", 1260, 1875, 4, "第 1 组"},
+                       {"Text40", 3240, 1875, 5, "第 2 组"},
+                       {"Text50", 5220, 1815, 6, "第 3 组"}};
         for (const auto& c : columns) {
             QCOMPARE(caption(ArrayElement("Label2", c.heading)), QString::fromUtf8(c.title));
             for (int r = 0; r < 10; ++r) {
@@ -209,7 +216,8 @@ private slots:
             }
         }
         QCOMPARE(caption("Label2(3)"), QStringLiteral("序号"));
-        QCOMPARE(find("VSl1")->geometry(), QRect(vz::TwipsToPixels(7080), 0, vz::TwipsToPixels(255), vz::TwipsToPixels(3315)));
+        QCOMPARE(find("VSl1")->geometry(),
+                 QRect(vz::TwipsToPixels(7080), 0, vz::TwipsToPixels(255), vz::TwipsToPixels(3315)));
         QCOMPARE(find("Picture6")->size(), QSize(vz::TwipsToPixels(7395), vz::TwipsToPixels(3375)));
     }
 

@@ -62,7 +62,7 @@ inline const QString kPairedChiSquareValue = QStringLiteral("Label20(7)");
 inline const QString kPairedChiSquareJudgement = QStringLiteral("Label5(23)");
 
 // Picture7, the R x C grid: the totals C1..C4, R1..R3 and n.
-inline const QStringList kRxCTotals = {"Label18(5)", "Label18(6)", "Label18(7)",  "Label18(8)",
+inline const QStringList kRxCTotals = {"Label18(5)", "Label18(6)",  "Label18(7)",  "Label18(8)",
                                        "Label18(9)", "Label18(10)", "Label18(12)", "Label18(20)"};
 // Picture4(5), the R x C test: n, chi-square at 0.05 and 0.01, chi-square, judgement; the warning
 // and the hidden theoretical numbers Label21(0)..Label21(11).

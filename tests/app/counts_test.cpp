@@ -42,9 +42,7 @@ class CountsTest : public MainWindowFixture {
     }
 
 private slots:
-    void init() {
-        OpenMainWindow();
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() { form.reset(); }
 
     void fourfoldTables_data() {
@@ -168,16 +166,36 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("fourfold letter") << int(vz::kFourfoldChiSquare) << "Text11(0)" << "12a" << "12";
-        QTest::newRow("fourfold slash") << int(vz::kFourfoldChiSquare) << "Text11(1)" << "5/" << "5";
-        QTest::newRow("fourfold minus") << int(vz::kFourfoldChiSquare) << "Text11(2)" << "-" << "-";
-        QTest::newRow("fourfold point") << int(vz::kFourfoldChiSquare) << "Text11(3)" << "." << ".";
-        QTest::newRow("fourfold Chinese") << int(vz::kPairedChiSquare) << "Text11(0)" << "3中" << "3";
-        QTest::newRow("R x C letter") << int(vz::kRxCChiSquare) << "Text111(0)" << "12a" << "12";
-        QTest::newRow("R x C blank") << int(vz::kRxCChiSquare) << "Text111(11)" << "4 " << "4";
-        QTest::newRow("graded letter") << int(vz::kRankSumRidit) << "Text12(0)" << "1a" << "1";
-        QTest::newRow("graded slash") << int(vz::kRankSumRidit) << "Text12(7)" << "1/" << "1";
-        QTest::newRow("graded minus and point") << int(vz::kRankSumRidit) << "Text12(3)" << "-." << "-.";
+        QTest::newRow("fourfold letter") << int(vz::kFourfoldChiSquare) << "Text11(0)"
+                                         << "12a"
+                                         << "12";
+        QTest::newRow("fourfold slash") << int(vz::kFourfoldChiSquare) << "Text11(1)"
+                                        << "5/"
+                                        << "5";
+        QTest::newRow("fourfold minus") << int(vz::kFourfoldChiSquare) << "Text11(2)"
+                                        << "-"
+                                        << "-";
+        QTest::newRow("fourfold point") << int(vz::kFourfoldChiSquare) << "Text11(3)"
+                                        << "."
+                                        << ".";
+        QTest::newRow("fourfold Chinese") << int(vz::kPairedChiSquare) << "Text11(0)"
+                                          << "3中"
+                                          << "3";
+        QTest::newRow("R x C letter") << int(vz::kRxCChiSquare) << "Text111(0)"
+                                      << "12a"
+                                      << "12";
+        QTest::newRow("R x C blank") << int(vz::kRxCChiSquare) << "Text111(11)"
+                                     << "4 "
+                                     << "4";
+        QTest::newRow("graded letter") << int(vz::kRankSumRidit) << "Text12(0)"
+                                       << "1a"
+                                       << "1";
+        QTest::newRow("graded slash") << int(vz::kRankSumRidit) << "Text12(7)"
+                                      << "1/"
+                                      << "1";
+        QTest::newRow("graded minus and point") << int(vz::kRankSumRidit) << "Text12(3)"
+                                                << "-."
+                                                << "-.";
     }
     void countBoxesFilterTheirLastCharacter() {
         QFETCH(int, method);

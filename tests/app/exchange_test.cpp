@@ -148,7 +148,8 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<int>("filter");
         for (int m : {vz::kTwoSampleT, vz::kPairedT, vz::kAnova, vz::kCorrelation})
-            for (int f : {0, 1}) QTest::newRow(qPrintable(QStringLiteral("method %1 %2").arg(m).arg(f ? "xlsx" : "xls"))) << m << f;
+            for (int f : {0, 1})
+                QTest::newRow(qPrintable(QStringLiteral("method %1 %2").arg(m).arg(f ? "xlsx" : "xls"))) << m << f;
     }
     void exportThenImportRoundTripsEveryExchangeMethod() {
         QFETCH(int, method);
@@ -161,8 +162,13 @@ private slots:
                                            {"3", "1.125", "9.9999"}};
         for (int g = 0; g < (anova ? 3 : 2); ++g) {
             QString text;
-            for (const std::string& v : groups[static_cast<std::size_t>(g)]) text += QString::fromStdString(v) + QStringLiteral("\r\n");
-            pasteInto(box(anova ? (g == 0 ? "Text30" : g == 1 ? "Text40" : "Text50") : (g == 0 ? "Text1" : "Text2"), 0),
+            for (const std::string& v : groups[static_cast<std::size_t>(g)])
+                text += QString::fromStdString(v) + QStringLiteral("\r\n");
+            pasteInto(box(anova ? (g == 0   ? "Text30"
+                                   : g == 1 ? "Text40"
+                                            : "Text50")
+                                : (g == 0 ? "Text1" : "Text2"),
+                          0),
                       first + g, text);
         }
         const QString chosen = path(QStringLiteral("groups%1").arg(method));
@@ -203,7 +209,8 @@ private slots:
         QFETCH(int, filter);
         QFETCH(int, rows);
         Texts big(static_cast<std::size_t>(rows));
-        for (int i = 0; i < rows; ++i) big[static_cast<std::size_t>(i)] = std::to_string(i % 1000 - 500) + "." + std::to_string(i % 97 + 1);
+        for (int i = 0; i < rows; ++i)
+            big[static_cast<std::size_t>(i)] = std::to_string(i % 1000 - 500) + "." + std::to_string(i % 97 + 1);
         for (std::string& v : big)
             while (v.back() == '0') v.pop_back();
         list(1).Assign(big);
@@ -243,8 +250,8 @@ private slots:
         QFile empty(path(QStringLiteral("empty.xls")));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
-        script->opens << path(QStringLiteral("data.csv")) << path(QStringLiteral("text.xlsx")) << path(QStringLiteral("empty.xls"))
-                      << QString::fromUtf8(VIZEZUV_TEST_DATA "/encrypted.xlsx");
+        script->opens << path(QStringLiteral("data.csv")) << path(QStringLiteral("text.xlsx"))
+                      << path(QStringLiteral("empty.xls")) << QString::fromUtf8(VIZEZUV_TEST_DATA "/encrypted.xlsx");
         for (int i = 0; i < 4; ++i) find<QAction>("导入")->trigger();
         QCOMPARE(script->notices.size(), 4);
         QCOMPARE(script->notices[0], QStringLiteral("请打开Excel文件！"));

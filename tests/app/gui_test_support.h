@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <array>
@@ -74,7 +74,9 @@ protected:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     template <typename T = QWidget>
-    T* find(const QString& name) { return FindControl<T>(form.get(), name); }
+    T* find(const QString& name) {
+        return FindControl<T>(form.get(), name);
+    }
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QLineEdit* box(const char* array, int i) { return find<QLineEdit>(ArrayElement(array, i)); }
     QString caption(const QString& name) { return find<QLabel>(name)->text(); }

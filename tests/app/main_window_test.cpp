@@ -46,13 +46,27 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("letter after a digit") << "1a" << "1" << "1";
-        QTest::newRow("full-width stop") << "。5" << "0.5" << "0.5";
-        QTest::newRow("bare point") << ".5" << "0.5" << "0.5";
-        QTest::newRow("negative bare point") << "-.5" << "-0.5" << "-0.5";
-        QTest::newRow("trailing blank") << "12 " << "12" << "12";
-        QTest::newRow("Chinese character") << "12中" << "12" << "12";
-        QTest::newRow("slash") << "1/" << "1" << "1";
+        QTest::newRow("letter after a digit") << "1a"
+                                              << "1"
+                                              << "1";
+        QTest::newRow("full-width stop") << "。5"
+                                         << "0.5"
+                                         << "0.5";
+        QTest::newRow("bare point") << ".5"
+                                    << "0.5"
+                                    << "0.5";
+        QTest::newRow("negative bare point") << "-.5"
+                                             << "-0.5"
+                                             << "-0.5";
+        QTest::newRow("trailing blank") << "12 "
+                                        << "12"
+                                        << "12";
+        QTest::newRow("Chinese character") << "12中"
+                                           << "12"
+                                           << "12";
+        QTest::newRow("slash") << "1/"
+                               << "1"
+                               << "1";
     }
     void typedCharactersAreFiltered() {
         QFETCH(QString, keys);
@@ -203,9 +217,10 @@ private slots:
         QApplication::sendEvent(b, &menu);
         QTest::mouseClick(b, Qt::RightButton);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMenu*>(w)) QVERIFY2(!m->isVisible() || m->actions().isEmpty() ||
-                                                                m->actions().first()->text() != QLatin1String("&Undo"),
-                                                            "standard edit menu shown");
+            if (auto* m = qobject_cast<QMenu*>(w))
+                QVERIFY2(
+                    !m->isVisible() || m->actions().isEmpty() || m->actions().first()->text() != QLatin1String("&Undo"),
+                    "standard edit menu shown");
         // The count boxes' summary boxes are ordinary boxes: they keep their clipboard.
         QLineEdit* summary = box("Text4", 0);
         summary->clear();

@@ -38,9 +38,7 @@ class MeasurementTest : public MainWindowFixture {
     static QStringList none(int count) { return QStringList(count, QString()); }
 
 private slots:
-    void init() {
-        OpenMainWindow();
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() { form.reset(); }
 
     void pairedTTest_data() {
@@ -128,10 +126,10 @@ private slots:
             QTest::newRow(e.name) << QStrings(e.x) << QStrings(e.y) << QStrings(e.captions);
         QTest::newRow("a trailing X without Y")
             << QStringList{"1", "2", "3", "9"} << QStringList{"2", "4", "6"}
-            << QStringList{"3", "1.0000", "", "12.71", "63.66", "636.6", "完全正相关", "Y=0.0000+2.0000X", "+2.0000", "0.0000"};
-        QTest::newRow("every X equal")
-            << QStringList{"2", "2", "2"} << QStringList{"1", "5", "3"}
-            << QStringList{"3", "", "", "12.71", "63.66", "636.6", "p > 0.05", "", "", ""};
+            << QStringList{"3",          "1.0000",           "",        "12.71", "63.66", "636.6",
+                           "完全正相关", "Y=0.0000+2.0000X", "+2.0000", "0.0000"};
+        QTest::newRow("every X equal") << QStringList{"2", "2", "2"} << QStringList{"1", "5", "3"}
+                                       << QStringList{"3", "", "", "12.71", "63.66", "636.6", "p > 0.05", "", "", ""};
         QTest::newRow("two pairs") << QStringList{"1", "2"} << QStringList{"2", "4"} << none(10);
     }
     void correlation() {

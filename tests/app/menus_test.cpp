@@ -12,8 +12,8 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/main_window.h"
 #include "app/about_box.h"
+#include "app/main_window.h"
 #include "app/toolbar.h"
 #include "app/web_pages.h"
 #include "gui_test_support.h"
@@ -109,7 +109,8 @@ private slots:
         QVERIFY(item->frameShape() != QFrame::NoFrame);
         QVERIFY(recorder.urls.isEmpty());
         bool flat_when_run = false;
-        connect(item, &vz::ToolbarItem::activated, this, [&] { flat_when_run = !item->isPressed() && item->frameShape() == QFrame::NoFrame; });
+        connect(item, &vz::ToolbarItem::activated, this,
+                [&] { flat_when_run = !item->isPressed() && item->frameShape() == QFrame::NoFrame; });
         QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
         QCOMPARE(recorder.urls.size(), 1);
         QVERIFY(flat_when_run);

@@ -38,7 +38,9 @@ class SimulatorWindowTest : public QObject {
     std::shared_ptr<PromptScript> script;
 
     template <typename T = QWidget>
-    T* find(const QString& name) { return vz::test::FindControl<T>(form.get(), name); }
+    T* find(const QString& name) {
+        return vz::test::FindControl<T>(form.get(), name);
+    }
     void type(const char* box, const QString& text) {
         auto* edit = find<QLineEdit>(QLatin1String(box));
         edit->clear();
@@ -118,10 +120,25 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mean 0") << "0" << "5" << "10" << "Vizezuv" << "请把数据填写完整！";
-        QTest::newRow("count abc") << "50" << "5" << "abc" << "Vizezuv" << "请把数据填写完整！";
-        QTest::newRow("count above a million") << "50" << "5" << "2000000" << "提示" << "例数不能超过1000000。";
-        QTest::newRow("mean below one unit") << "0.001" << "5" << "10" << "提示"
+        QTest::newRow("mean 0") << "0"
+                                << "5"
+                                << "10"
+                                << "Vizezuv"
+                                << "请把数据填写完整！";
+        QTest::newRow("count abc") << "50"
+                                   << "5"
+                                   << "abc"
+                                   << "Vizezuv"
+                                   << "请把数据填写完整！";
+        QTest::newRow("count above a million") << "50"
+                                               << "5"
+                                               << "2000000"
+                                               << "提示"
+                                               << "例数不能超过1000000。";
+        QTest::newRow("mean below one unit") << "0.001"
+                                             << "5"
+                                             << "10"
+                                             << "提示"
                                              << "均数不能小于0.01（生成的数据都不小于0.01）。";
     }
     void incompleteInputIsRefused() {

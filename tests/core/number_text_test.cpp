@@ -15,11 +15,16 @@ struct TextCase {
 
 TEST(NumberText, ExampleTableOfTheDisplayFormatting) {
     const TextCase cases[] = {
-        {".5", "0.5", "0.5000"},          {"-.25", "-0.25", "-0.2500"},
-        {".", "0.", "0.0000"},            {"2", "2", "2.0000"},
-        {"0.12345", "0.12345", "0.1235"}, {"1E-05", "1E-05", "0.0000"},
-        {"12345.6", "12345.6", "12345.6000"}, {"5.", "5.", "5.0000"},
-        {"", "", ""},                     {"abc", "abc", "abc"},
+        {".5", "0.5", "0.5000"},
+        {"-.25", "-0.25", "-0.2500"},
+        {".", "0.", "0.0000"},
+        {"2", "2", "2.0000"},
+        {"0.12345", "0.12345", "0.1235"},
+        {"1E-05", "1E-05", "0.0000"},
+        {"12345.6", "12345.6", "12345.6000"},
+        {"5.", "5.", "5.0000"},
+        {"", "", ""},
+        {"abc", "abc", "abc"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AddLeadingZero(c.input), c.leading_zero) << c.input;
@@ -37,10 +42,18 @@ TEST(NumberText, LeadingZeroRepairsOnlyTheLeadingForms) {
 
 TEST(NumberText, FourDecimalsRoundHalvesAwayFromZeroOnTheDecimalText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2.00005", "2.0001"},   {"-2.00005", "-2.0001"}, {"0.00004", "0.0000"},
-        {"9.99995", "10.0000"},  {"-0.00001", "0.0000"},  {"1E+20", "100000000000000000000.0000"},
-        {"1.5E-3", "0.0015"},    {"+3", "3.0000"},        {"-", "-"},
-        {"1a", "1a"},            {"1e", "1e"},            {"1000000.2", "1000000.2000"},
+        {"2.00005", "2.0001"},
+        {"-2.00005", "-2.0001"},
+        {"0.00004", "0.0000"},
+        {"9.99995", "10.0000"},
+        {"-0.00001", "0.0000"},
+        {"1E+20", "100000000000000000000.0000"},
+        {"1.5E-3", "0.0015"},
+        {"+3", "3.0000"},
+        {"-", "-"},
+        {"1a", "1a"},
+        {"1e", "1e"},
+        {"1000000.2", "1000000.2000"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(FormatFourDecimals(in), out) << in;
 }
@@ -67,9 +80,8 @@ TEST(NumberText, PlainTextKeepsFifteenSignificantDigits) {
 
 TEST(NumberText, LeadingNumberReading) {
     const std::pair<const char*, double> cases[] = {
-        {"1 234", 1234},  {"12kg", 12},  {"1e3", 1000}, {"abc", 0},  {"", 0},
-        {"-3", -3},       {" 2.5 ", 2.5}, {".5", 0.5},  {"-.5x", -0.5}, {"1e", 1},
-        {"1.2.3", 1.2},   {"+7", 7},     {"\t4\n", 4}, {"--1", 0},
+        {"1 234", 1234}, {"12kg", 12},   {"1e3", 1000}, {"abc", 0},     {"", 0},   {"-3", -3},   {" 2.5 ", 2.5},
+        {".5", 0.5},     {"-.5x", -0.5}, {"1e", 1},     {"1.2.3", 1.2}, {"+7", 7}, {"\t4\n", 4}, {"--1", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(ReadLeadingNumber(text), value) << text;
 }
@@ -80,7 +92,8 @@ TEST(NumberText, ALeadingZeroIsToldFromNoNumber) {
 }
 
 TEST(NumberText, NumericTextRecognition) {
-    for (const char* yes : {"1", "-1", "+1.5", "0.", "1e5", "1E-05", " 3 ", "0.0"}) EXPECT_TRUE(IsNumericText(yes)) << yes;
+    for (const char* yes : {"1", "-1", "+1.5", "0.", "1e5", "1E-05", " 3 ", "0.0"})
+        EXPECT_TRUE(IsNumericText(yes)) << yes;
     for (const char* no : {"", "-", ".", "1a", "1e", "1e+", "1..2", "a1", "1 2"}) EXPECT_FALSE(IsNumericText(no)) << no;
 }
 

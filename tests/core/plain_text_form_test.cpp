@@ -9,7 +9,8 @@ namespace vz {
 namespace {
 
 TEST(PlainTextForm, TellsTextsThatAreAlreadyTheirOwnPlainText) {
-    for (const char* yes : {"0", "12.5", "-3", "0.0001", "-0.0001", "123456789012345", "0.123456789012345", "1000000.1234"})
+    for (const char* yes :
+         {"0", "12.5", "-3", "0.0001", "-0.0001", "123456789012345", "0.123456789012345", "1000000.1234"})
         EXPECT_TRUE(IsPlainTextForm(yes)) << yes;
     for (const char* no : {"", "-", "-0", "0.0", "3.50", "007", ".5", "5.", "+1", "1e3", "0.00001", "1234567890123456",
                            "0.1234567890123456", "12kg", " 1", "1E-05"})

@@ -11,9 +11,9 @@ namespace {
 TEST(JudgeT, EqualityWithACriticalValueReachesIt) {
     const double c05 = 2.101, c01 = 2.878, c001 = 3.922;
     const std::pair<double, const char*> cases[] = {
-        {0, "p > 0.05"},           {2.1009, "p > 0.05"},  {2.101, "p < 0.05"},
-        {2.8779, "p < 0.05"},      {2.878, "p < 0.01"},   {3.9219, "p < 0.01"},
-        {3.922, "p < 0.001"},      {100, "p < 0.001"},    {std::nan(""), "p > 0.05"},
+        {0, "p > 0.05"},      {2.1009, "p > 0.05"}, {2.101, "p < 0.05"},
+        {2.8779, "p < 0.05"}, {2.878, "p < 0.01"},  {3.9219, "p < 0.01"},
+        {3.922, "p < 0.001"}, {100, "p < 0.001"},   {std::nan(""), "p > 0.05"},
     };
     for (const auto& [t, judgement] : cases) EXPECT_EQ(JudgeT(t, c05, c01, c001), judgement) << t;
 }

@@ -6,20 +6,20 @@
 #include <string.h>
 
 int main(void) {
-    GError *err = NULL;
-    GsfInput *in = gsf_input_stdio_new("mixed.xls", &err);
-    GsfInfile *ole = in ? gsf_infile_msole_new(in, &err) : NULL;
-    GsfInput *book = ole ? gsf_infile_child_by_name(ole, "Workbook") : NULL;
+    GError* err = NULL;
+    GsfInput* in = gsf_input_stdio_new("mixed.xls", &err);
+    GsfInfile* ole = in ? gsf_infile_msole_new(in, &err) : NULL;
+    GsfInput* book = ole ? gsf_infile_child_by_name(ole, "Workbook") : NULL;
     if (!book) return 1;
     gsf_off_t size = gsf_input_size(book);
-    guint8 *stream = g_malloc(size);
+    guint8* stream = g_malloc(size);
     gsf_input_read(book, size, stream);
 
     /* FILEPASS: type 1 (RC4), version 2.2 CryptoAPI, then a header of zeros. */
     guint8 filepass[4 + 54] = {0x2F, 0x00, 54, 0x00, 0x01, 0x00, 0x02, 0x00, 0x02, 0x00};
     const gsize bof = 4 + (stream[2] | stream[3] << 8);
     const gsize extra = sizeof filepass;
-    guint8 *out = g_malloc(size + extra);
+    guint8* out = g_malloc(size + extra);
     memcpy(out, stream, bof);
     memcpy(out + bof, filepass, extra);
     memcpy(out + bof + extra, stream + bof, size - bof);
@@ -33,9 +33,9 @@ int main(void) {
         if (type == 0x000A) break;
         at += 4 + len;
     }
-    GsfOutput *sink = gsf_output_stdio_new("encrypted.xls", &err);
-    GsfOutfile *outole = gsf_outfile_msole_new(sink);
-    GsfOutput *child = gsf_outfile_new_child(outole, "Workbook", FALSE);
+    GsfOutput* sink = gsf_output_stdio_new("encrypted.xls", &err);
+    GsfOutfile* outole = gsf_outfile_msole_new(sink);
+    GsfOutput* child = gsf_outfile_new_child(outole, "Workbook", FALSE);
     gsf_output_write(child, size + extra, out);
     gsf_output_close(child);
     gsf_output_close(GSF_OUTPUT(outole));

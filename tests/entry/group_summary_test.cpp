@@ -27,7 +27,8 @@ TEST(GroupSummary, MeanSdAndSizeOfAGroup) {
         {"no value at all", {"", ""}, {"", "0.0000", "0"}},
         {"values beyond four decimals count rounded", {"1.23456", "1.23456"}, {"1.2346", "0.0000", "2"}},
         {"large common leading digits keep their spread",
-         {"1000000.1", "1000000.2", "1000000.3"}, {"1000000.2000", "0.1000", "3"}},
+         {"1000000.1", "1000000.2", "1000000.3"},
+         {"1000000.2000", "0.1000", "3"}},
         {"all values equal", {"7", "7", "7"}, {"7.0000", "0.0000", "3"}},
     };
     for (const auto& c : cases) EXPECT_EQ(SummaryOf(c.rows), c.expected) << c.name;

@@ -35,7 +35,7 @@ TEST(PairedSampleLists, PairSumsFollowEveryChangeOfEitherList) {
     lists.list(1).Set(2, "5");
     EXPECT_EQ(lists.difference_sums().count(), 3);
     EXPECT_DOUBLE_EQ(lists.difference_sums().Mean(), -5.0 / 3.0);  // differences -1, -2, -2
-    lists.list(1).Set(2, "-");  // no longer a number: the pair drops out
+    lists.list(1).Set(2, "-");                                     // no longer a number: the pair drops out
     EXPECT_EQ(lists.pair_sums().count(), 2);
     // Replacing a whole list (a paste) rebuilds the pairs.
     lists.list(1).Assign({"10", "20"});

@@ -24,7 +24,8 @@ TEST(GroupClipboard, PasteReadsEachLinesLeadingNumber) {
         const char* text;
         Rows rows;
     } cases[] = {
-        {"spreadsheet column with a header and gaps", "Group A\r\n12.5\r\n0\r\n-3\r\nabc\r\n\r\n7\r\n\r\n\r\n",
+        {"spreadsheet column with a header and gaps",
+         "Group A\r\n12.5\r\n0\r\n-3\r\nabc\r\n\r\n7\r\n\r\n\r\n",
          {"12.5", "0", "-3", "", "", "7"}},
         {"trailing zeros go", "3.50\r\n", {"3.5"}},
         {"exponent form", "1e3", {"1000"}},
@@ -38,7 +39,9 @@ TEST(GroupClipboard, PasteReadsEachLinesLeadingNumber) {
         {"empty clipboard", "", {}},
         {"overflowing value is not a number", "1\r\n1e999\r\n2", {"1", "", "2"}},
         {"negative zero", "-0", {"0"}},
-        {"two spreadsheet columns: the first cell of each row", "12.5\t14.2\r\n3\t4\r\n\t9\r\n5", {"12.5", "3", "", "5"}},
+        {"two spreadsheet columns: the first cell of each row",
+         "12.5\t14.2\r\n3\t4\r\n\t9\r\n5",
+         {"12.5", "3", "", "5"}},
         {"sixteen digits round to fifteen", "0.1234567890123456", {"0.123456789012346"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseGroupClipboardText(c.text), c.rows) << c.name;
@@ -47,7 +50,8 @@ TEST(GroupClipboard, PasteReadsEachLinesLeadingNumber) {
 TEST(GroupClipboard, CopyThenPasteGivesTheSameValuesInOrder) {
     Rows group = {"1.5", "-2", "0", "", "1000000.1234", "abc", "7"};
     group.resize(20);
-    EXPECT_EQ(ParseGroupClipboardText(GroupClipboardText(group)), (Rows{"1.5", "-2", "0", "", "1000000.1234", "", "7"}));
+    EXPECT_EQ(ParseGroupClipboardText(GroupClipboardText(group)),
+              (Rows{"1.5", "-2", "0", "", "1000000.1234", "", "7"}));
 }
 
 }  // namespace

@@ -43,30 +43,30 @@ TEST(SpreadsheetDates, FormatCodesShowDatesTimesOrNeither) {
     const std::pair<const char*, DateKind> cases[] = {
         {"yyyy-mm-dd", DateKind::kDate},
         {"yyyy\\-mm\\-dd", DateKind::kDate},
-        {"mmm", DateKind::kDate},              // "m" alone is a month
+        {"mmm", DateKind::kDate},  // "m" alone is a month
         {"[$-409]mmmm d, yyyy", DateKind::kDate},
         {"h:mm", DateKind::kTime},
-        {"mm:ss", DateKind::kTime},            // "m" beside seconds is minutes
+        {"mm:ss", DateKind::kTime},  // "m" beside seconds is minutes
         {"[h]:mm:ss", DateKind::kTime},
         {"[mm]", DateKind::kTime},
         {"m/d/yy h:mm", DateKind::kDateTime},
         {"0.00", DateKind::kNone},
         {"General", DateKind::kNone},
-        {"\"day\" 0.00", DateKind::kNone},     // quoted text is not a code
-        {"\\d0", DateKind::kNone},             // nor an escaped character
+        {"\"day\" 0.00", DateKind::kNone},  // quoted text is not a code
+        {"\\d0", DateKind::kNone},          // nor an escaped character
         {"_d0", DateKind::kNone},
         {"*d0", DateKind::kNone},
         {"[Red]0.00", DateKind::kNone},
-        {"0.00;[Red]yyyy", DateKind::kNone},   // only the first section counts
+        {"0.00;[Red]yyyy", DateKind::kNone},  // only the first section counts
     };
     for (const auto& [code, kind] : cases) EXPECT_EQ(DateKindOfFormatCode(code), kind) << code;
 }
 
 TEST(SpreadsheetDates, BuiltInFormats) {
     const std::pair<int, DateKind> cases[] = {
-        {0, DateKind::kNone},  {2, DateKind::kNone},     {14, DateKind::kDate}, {17, DateKind::kDate},
-        {18, DateKind::kTime}, {21, DateKind::kTime},    {22, DateKind::kDateTime}, {45, DateKind::kTime},
-        {47, DateKind::kTime}, {49, DateKind::kNone},    {57, DateKind::kDate}, {58, DateKind::kDate},
+        {0, DateKind::kNone},  {2, DateKind::kNone},   {14, DateKind::kDate},     {17, DateKind::kDate},
+        {18, DateKind::kTime}, {21, DateKind::kTime},  {22, DateKind::kDateTime}, {45, DateKind::kTime},
+        {47, DateKind::kTime}, {49, DateKind::kNone},  {57, DateKind::kDate},     {58, DateKind::kDate},
         {59, DateKind::kNone}, {164, DateKind::kNone},
     };
     for (const auto& [id, kind] : cases) EXPECT_EQ(DateKindOfBuiltInFormat(id), kind) << id;

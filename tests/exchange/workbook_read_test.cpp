@@ -30,7 +30,8 @@ void ExpectMixedSheet(const ImportedSheet& sheet) {
     ASSERT_EQ(sheet.columns.size(), 3u);
     const std::size_t rows = 10 + kImportFillerRows;
     EXPECT_EQ(sheet.columns[0], Padded({"12.5", "0", "-3", "2024-01-05", "", "7", "123456789012345",
-                                        "2024-01-05 13:30:00", "", "-0.0001"}, rows));
+                                        "2024-01-05 13:30:00", "", "-0.0001"},
+                                       rows));
     EXPECT_EQ(sheet.columns[1], Padded({"abc", "TRUE", "#DIV/0!", "25", "#N/A", "x,y", "", "13:30:00"}, rows));
     EXPECT_EQ(sheet.columns[2], Padded({"中文", "3.25", "", "textformula", "", "1E-05"}, rows));
 }
@@ -85,7 +86,8 @@ TEST(WorkbookRead, TheFirstSheetIsTheFirstInTheWorkbooksOrderNotInTheFile) {
     swap("worksheets/sheet1.xml", "worksheets/sheetX.xml");
     swap("worksheets/sheet2.xml", "worksheets/sheet1.xml");
     swap("worksheets/sheetX.xml", "worksheets/sheet2.xml");
-    const ImportedSheet sheet = ReadWorkbook(RewritePackage(TestData("mixed.xlsx"), {{"xl/_rels/workbook.xml.rels", rels}}, dir), 2);
+    const ImportedSheet sheet =
+        ReadWorkbook(RewritePackage(TestData("mixed.xlsx"), {{"xl/_rels/workbook.xml.rels", rels}}, dir), 2);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
     EXPECT_EQ(sheet.used_rows, 1u);
     EXPECT_EQ(sheet.columns[0][0], "555");
@@ -140,8 +142,9 @@ TEST(WorkbookRead, EntityExpansionIsRefusedBeforeItStarts) {
         for (int i = 0; i < 10; ++i) laughs += std::string("&") + static_cast<char>(e - 1) + ";";
         laughs += "\">\n";
     }
-    laughs += "]>\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-              "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&j;</t></is></c></row></sheetData></worksheet>";
+    laughs +=
+        "]>\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&j;</t></is></c></row></sheetData></worksheet>";
     for (const char* part : {"xl/worksheets/sheet1.xml", "xl/workbook.xml", "xl/styles.xml", "_rels/.rels"}) {
         const std::string path = RewritePackage(TestData("mixed.xlsx"), {{part, laughs}}, dir);
         ExpectRefused(ReadWorkbook(path, 2), path, "不是Excel工作簿");
@@ -151,7 +154,8 @@ TEST(WorkbookRead, EntityExpansionIsRefusedBeforeItStarts) {
 TEST(WorkbookRead, OnlyThePredefinedEntitiesAndCharacterReferencesAreRead) {
     ScratchDir dir;
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    const std::string open = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    const std::string open =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
     const std::string close = "</sheetData></worksheet>";
     const std::string sheet = "xl/worksheets/sheet1.xml";
 
@@ -193,7 +197,8 @@ TEST(WorkbookRead, AZipBombIsStoppedWithoutInflatingIt) {
         for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
     };
     std::size_t local = bytes.find(std::string("PK\x03\x04", 4));
-    while (bytes.compare(local + 30, name.size(), name) != 0) local = bytes.find(std::string("PK\x03\x04", 4), local + 4);
+    while (bytes.compare(local + 30, name.size(), name) != 0)
+        local = bytes.find(std::string("PK\x03\x04", 4), local + 4);
     patch_u32(local + 22, 1450);
     std::size_t c = bytes.find(std::string("PK\x01\x02", 4));
     while (bytes.compare(c + 46, name.size(), name) != 0) c = bytes.find(std::string("PK\x01\x02", 4), c + 4);

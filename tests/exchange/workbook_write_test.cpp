@@ -106,7 +106,8 @@ TEST_P(WorkbookRoundTrip, AnEmptySheetReadsAsFillerOnly) {
 TEST_P(WorkbookRoundTrip, TheLargestSheetOfTheFormatComesBackWhole) {
     const std::size_t rows = GetParam() == WorkbookFormat::kXls ? kXlsMaxRows : 1'000'000;
     Column big(rows + 14);
-    for (std::size_t i = 0; i < rows; ++i) big[i] = std::to_string(static_cast<long long>(i) - 500) + "." + std::to_string(i % 10000);
+    for (std::size_t i = 0; i < rows; ++i)
+        big[i] = std::to_string(static_cast<long long>(i) - 500) + "." + std::to_string(i % 10000);
     Column small = {"1", "2"};
     const std::string path = Name("large");
     ASSERT_TRUE(Write(path, GetParam(), {big, small}).ok);
@@ -149,8 +150,11 @@ TEST_P(WorkbookRoundTrip, AFailedWriteNamesTheFileAndChangesNothing) {
 TEST_P(WorkbookRoundTrip, TextsComeBackCharacterForCharacter) {
     // Markup characters, blanks at either end, a tab, CR LF, a control character, a text that
     // looks like the package's own _xHHHH_ escape, a character beyond the first plane.
-    const Column texts = {"a&b<c>\"d'", "  lead", "trail ", "tab\there", "cr\r\nlf", std::string("bell\x07", 5),
-                          "_x0041_ x", "\xF0\x9F\x98\x80 emoji", "1 2 3 a"};
+    const Column texts = {"a&b<c>\"d'", "  lead",
+                          "trail ",     "tab\there",
+                          "cr\r\nlf",   std::string("bell\x07", 5),
+                          "_x0041_ x",  "\xF0\x9F\x98\x80 emoji",
+                          "1 2 3 a"};
     const std::string path = Name("texts");
     ASSERT_TRUE(Write(path, GetParam(), {texts}).ok);
     const ImportedSheet sheet = ReadWorkbook(path, 1);
@@ -203,12 +207,14 @@ TEST(WorkbookWrite, XlsRefusesMoreRowsThanItHoldsAndSuggestsXlsx) {
 TEST(WorkbookWrite, OurXlsxIsAnOrdinaryPackage) {
     ScratchDir dir;
     const std::string path = dir / "plain.xlsx";
-    ASSERT_TRUE(Write(path, WorkbookFormat::kXlsx, {{"1000000", "0.00001", "1e300", "-0.5", "3.50", "", "abc"}, {"2"}}).ok);
+    ASSERT_TRUE(
+        Write(path, WorkbookFormat::kXlsx, {{"1000000", "0.00001", "1e300", "-0.5", "3.50", "", "abc"}, {"2"}}).ok);
     const std::string bytes = ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 30u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4));
     EXPECT_EQ(bytes[4], 20) << "version needed to extract";
-    EXPECT_EQ(bytes.find(std::string("\x01\x00", 2) + std::string(1, '\x10')), std::string::npos) << "a Zip64 extra field";
+    EXPECT_EQ(bytes.find(std::string("\x01\x00", 2) + std::string(1, '\x10')), std::string::npos)
+        << "a Zip64 extra field";
 
     EXPECT_NE(PartOf(path, "[Content_Types].xml").find("/xl/worksheets/sheet1.xml"), std::string::npos);
     EXPECT_NE(PartOf(path, "xl/workbook.xml").find("<sheet name=\"Sheet1\""), std::string::npos);
@@ -224,10 +230,13 @@ TEST(WorkbookWrite, OurXlsxIsAnOrdinaryPackage) {
 
 // Another spreadsheet program reads what we write: gnumeric's ssconvert turns it into CSV.
 TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
-    if (std::system("command -v ssconvert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+    if (std::system("command -v ssconvert >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
     ScratchDir dir;
-    const std::vector<Column> groups = {{"12.5", "-3", "", "0.0001", "中文"}, {"1000000.1234", "abc", "7"}, {"", "", "", "", "", "-2"}};
-    for (const auto& [name, format] : {std::pair{"ours.xls", WorkbookFormat::kXls}, std::pair{"ours.xlsx", WorkbookFormat::kXlsx}}) {
+    const std::vector<Column> groups = {
+        {"12.5", "-3", "", "0.0001", "中文"}, {"1000000.1234", "abc", "7"}, {"", "", "", "", "", "-2"}};
+    for (const auto& [name, format] :
+         {std::pair{"ours.xls", WorkbookFormat::kXls}, std::pair{"ours.xlsx", WorkbookFormat::kXlsx}}) {
         const std::string path = dir / name;
         ASSERT_TRUE(Write(path, format, groups).ok);
         const std::string csv = path + ".csv";
@@ -241,7 +250,8 @@ TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
             const std::size_t end = out.find('\n', start);
             std::vector<std::string>& line = cells.emplace_back();
             std::size_t field = start;
-            for (std::size_t comma; (comma = out.find(',', field)) < end; field = comma + 1) line.push_back(out.substr(field, comma - field));
+            for (std::size_t comma; (comma = out.find(',', field)) < end; field = comma + 1)
+                line.push_back(out.substr(field, comma - field));
             line.push_back(out.substr(field, end - field));
             start = end + 1;
         }
@@ -253,8 +263,10 @@ TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
                 const std::string& got = cells[r][c];
                 char* end = nullptr;
                 const double number = std::strtod(want.c_str(), &end);
-                if (!want.empty() && *end == '\0') EXPECT_EQ(std::strtod(got.c_str(), nullptr), number) << name << " " << got;
-                else EXPECT_EQ(got, want) << name << " row " << r + 1;
+                if (!want.empty() && *end == '\0')
+                    EXPECT_EQ(std::strtod(got.c_str(), nullptr), number) << name << " " << got;
+                else
+                    EXPECT_EQ(got, want) << name << " row " << r + 1;
             }
         }
     }

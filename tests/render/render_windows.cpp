@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "app/main_window.h"
 #include "app/about_box.h"
-#include "app/simulator_window.h"
+#include "app/main_window.h"
 #include "app/program_font.h"
+#include "app/simulator_window.h"
 
 namespace {
 
@@ -39,21 +39,53 @@ int main(int argc, char* argv[]) {
 
     // Sample data per method: box name, text.
     const QList<QList<QPair<QString, QString>>> data = {
-        {{"Text1(0)", "12.5"}, {"Text1(1)", "13.1"}, {"Text1(2)", "11.8"},
-         {"Text2(0)", "14.2"}, {"Text2(1)", "15.0"}, {"Text2(2)", "13.9"}},
-        {{"Text1(0)", "1"}, {"Text1(1)", "2"}, {"Text1(2)", "3"},
-         {"Text2(0)", "2"}, {"Text2(1)", "4"}, {"Text2(2)", "5"}},
-        {{"Text30(0)", "10"}, {"Text30(1)", "12"}, {"Text30(2)", "11"}, {"Text40(0)", "13"},
-         {"Text40(1)", "15"}, {"Text40(2)", "12.5"}, {"Text50(0)", "16"}, {"Text50(1)", "19"},
+        {{"Text1(0)", "12.5"},
+         {"Text1(1)", "13.1"},
+         {"Text1(2)", "11.8"},
+         {"Text2(0)", "14.2"},
+         {"Text2(1)", "15.0"},
+         {"Text2(2)", "13.9"}},
+        {{"Text1(0)", "1"},
+         {"Text1(1)", "2"},
+         {"Text1(2)", "3"},
+         {"Text2(0)", "2"},
+         {"Text2(1)", "4"},
+         {"Text2(2)", "5"}},
+        {{"Text30(0)", "10"},
+         {"Text30(1)", "12"},
+         {"Text30(2)", "11"},
+         {"Text40(0)", "13"},
+         {"Text40(1)", "15"},
+         {"Text40(2)", "12.5"},
+         {"Text50(0)", "16"},
+         {"Text50(1)", "19"},
          {"Text50(2)", "17"}},
         {{"Text11(0)", "20"}, {"Text11(1)", "10"}, {"Text11(2)", "15"}, {"Text11(3)", "25"}},
         {{"Text11(0)", "15"}, {"Text11(1)", "5"}, {"Text11(2)", "3"}, {"Text11(3)", "20"}},
-        {{"Text111(0)", "20"}, {"Text111(1)", "30"}, {"Text111(2)", "50"},
-         {"Text111(4)", "30"}, {"Text111(5)", "20"}, {"Text111(6)", "50"}},
-        {{"Text1(0)", "1"}, {"Text1(1)", "2"}, {"Text1(2)", "3"}, {"Text1(3)", "4"}, {"Text1(4)", "5"},
-         {"Text2(0)", "2"}, {"Text2(1)", "4"}, {"Text2(2)", "5"}, {"Text2(3)", "4"}, {"Text2(4)", "5"}},
-        {{"Text12(0)", "5"}, {"Text12(1)", "10"}, {"Text12(2)", "8"}, {"Text12(3)", "2"},
-         {"Text12(4)", "12"}, {"Text12(5)", "8"}, {"Text12(6)", "4"}, {"Text12(7)", "1"}},
+        {{"Text111(0)", "20"},
+         {"Text111(1)", "30"},
+         {"Text111(2)", "50"},
+         {"Text111(4)", "30"},
+         {"Text111(5)", "20"},
+         {"Text111(6)", "50"}},
+        {{"Text1(0)", "1"},
+         {"Text1(1)", "2"},
+         {"Text1(2)", "3"},
+         {"Text1(3)", "4"},
+         {"Text1(4)", "5"},
+         {"Text2(0)", "2"},
+         {"Text2(1)", "4"},
+         {"Text2(2)", "5"},
+         {"Text2(3)", "4"},
+         {"Text2(4)", "5"}},
+        {{"Text12(0)", "5"},
+         {"Text12(1)", "10"},
+         {"Text12(2)", "8"},
+         {"Text12(3)", "2"},
+         {"Text12(4)", "12"},
+         {"Text12(5)", "8"},
+         {"Text12(6)", "4"},
+         {"Text12(7)", "1"}},
     };
     for (int method = 0; method < 8; ++method) {
         window.SwitchMethod(method);

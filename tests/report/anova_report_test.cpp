@@ -46,7 +46,8 @@ AnovaReportData FromLists(const std::array<std::vector<std::string>, kAnovaGroup
     if (computed) {
         const std::array<std::vector<double>, kAnovaGroups> values = {ListValues(lists[0]), ListValues(lists[1]),
                                                                       ListValues(lists[2])};
-        const AnovaRawFigures raw = ComputeAnovaRawFigures(data.summaries, lines, {values[0], values[1], values[2]}, {});
+        const AnovaRawFigures raw =
+            ComputeAnovaRawFigures(data.summaries, lines, {values[0], values[1], values[2]}, {});
         data.exact = raw.exact;
         data.boxes = raw.boxes;
     } else {
@@ -103,11 +104,12 @@ TEST(AnovaReport, WarpbreaksByTension) {
         "第3组的 Shapiro–Wilk 正态性检验：W = 0.9191，P = 0.125，未见偏离正态分布。",
     };
     EXPECT_EQ(PlainChecks(doc), checks);
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "第1组（n = 18）均数±标准差为 36.39±16.45，第2组（n = 18）均数±标准差为 26.39±9.12，第3组（n = 18）"
-              "均数±标准差为 21.67±8.35。经 Welch 方差分析，各组均数差异有统计学意义（F = 5.80，P = 0.007）；SNK 法两两比较："
-              "第1组与第2组差异有统计学意义（q = 3.57，P = 0.015），第1组与第3组差异有统计学意义（q = 5.26，P = 0.001），"
-              "第2组与第3组差异无统计学意义（q = 1.69，P = 0.239）。");
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "第1组（n = 18）均数±标准差为 36.39±16.45，第2组（n = 18）均数±标准差为 26.39±9.12，第3组（n = 18）"
+        "均数±标准差为 21.67±8.35。经 Welch 方差分析，各组均数差异有统计学意义（F = 5.80，P = 0.007）；SNK 法两两比较："
+        "第1组与第2组差异有统计学意义（q = 3.57，P = 0.015），第1组与第3组差异有统计学意义（q = 5.26，P = 0.001），"
+        "第2组与第3组差异无统计学意义（q = 1.69，P = 0.239）。");
     ExpectNoNumberLeaks(doc);
 
     const ReportPlot plot = BuildAnovaPlot(data);
@@ -125,14 +127,16 @@ TEST(AnovaReport, SaysWhichTableRowDecidedTheVerdicts) {
     // qf(0.95, 2, 45) = 3.204317292.
     const ReportDocument f = BuildAnovaReport(FromBoxes({"10", "1", "16", "10.4483", "1", "16", "10.8966", "1", "16"}));
     EXPECT_EQ(f.checks.front().PlainText(), "仅输入了均数、标准差和例数，未作方差齐性检验和正态性检验。");
-    EXPECT_EQ(f.checks.back().PlainText(),
-              "方差分析：面板按界值表的判断“p > 0.05”与精确概率（P = 0.0495）不一致：界值表无 ν2 = 45 的行，面板取 ν2 = 40 "
-              "行的界值 3.23，而 ν2 = 45 时的精确界值为 3.2043。应以精确 P 值为准。");
+    EXPECT_EQ(
+        f.checks.back().PlainText(),
+        "方差分析：面板按界值表的判断“p > 0.05”与精确概率（P = 0.0495）不一致：界值表无 ν2 = 45 的行，面板取 ν2 = 40 "
+        "行的界值 3.23，而 ν2 = 45 时的精确界值为 3.2043。应以精确 P 值为准。");
     // Neighbouring means 0.7135 apart: q = 2.8540 against the q row of 40 (2.86);
     // ptukey(2.854, 2, 45, lower.tail = FALSE) = 0.04956793, qtukey(0.95, 2, 45) = 2.848372329.
     const ReportDocument q = BuildAnovaReport(FromBoxes({"10", "1", "16", "10.7135", "1", "16", "11.427", "1", "16"}));
-    const std::string tail = "面板按界值表的判断“p > 0.05”与精确概率（P = 0.0496）不一致：界值表无 ν = 45 的行，面板取 ν = 40 "
-                             "行的界值 2.86，而 ν = 45 时的精确界值为 2.8484。应以精确 P 值为准。";
+    const std::string tail =
+        "面板按界值表的判断“p > 0.05”与精确概率（P = 0.0496）不一致：界值表无 ν = 45 的行，面板取 ν = 40 "
+        "行的界值 2.86，而 ν = 45 时的精确界值为 2.8484。应以精确 P 值为准。";
     const std::vector<std::string> checks = {
         "仅输入了均数、标准差和例数，未作方差齐性检验和正态性检验。",
         "第1组与第2组比较：" + tail,

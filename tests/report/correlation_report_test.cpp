@@ -101,15 +101,16 @@ TEST(CorrelationReport, SignificantCorrelationBetweenTheTablesRows) {
     // 0.0499515111.
     std::vector<std::string> x;
     for (int k = 1; k <= 43; ++k) x.push_back(std::to_string(k));
-    const std::vector<std::string> y = {"-17", "-3", "-10", "-6", "7",  "17", "2",  "9",   "22", "9",  "-3",
-                                        "-3",  "11", "3",   "5",  "11", "21", "-5", "13",  "12", "10", "-3",
-                                        "-3",  "-6", "-2",  "15", "31", "-12", "9", "13",  "6",  "21", "3",
-                                        "-15", "11", "6",   "10", "16", "6",  "9",  "16",  "23", "8"};
+    const std::vector<std::string> y = {"-17", "-3", "-10", "-6", "7",  "17",  "2",  "9",  "22", "9",  "-3",
+                                        "-3",  "11", "3",   "5",  "11", "21",  "-5", "13", "12", "10", "-3",
+                                        "-3",  "-6", "-2",  "15", "31", "-12", "9",  "13", "6",  "21", "3",
+                                        "-15", "11", "6",   "10", "16", "6",   "9",  "16", "23", "8"};
     const ReportDocument doc = BuildCorrelationReport(FromGrid(x, y));
     ASSERT_FALSE(doc.checks.empty());
-    EXPECT_EQ(doc.checks.back().PlainText(),
-              "面板按界值表的判断“p > 0.05”与精确概率（P = 0.04995）不一致：界值表无 ν = 41 的行，面板取 ν = 40 行的界值 "
-              "2.021，而 ν = 41 时的精确界值为 2.0195。应以精确 P 值为准。");
+    EXPECT_EQ(
+        doc.checks.back().PlainText(),
+        "面板按界值表的判断“p > 0.05”与精确概率（P = 0.04995）不一致：界值表无 ν = 41 的行，面板取 ν = 40 行的界值 "
+        "2.021，而 ν = 41 时的精确界值为 2.0195。应以精确 P 值为准。");
     EXPECT_EQ(doc.paragraph.PlainText().substr(0, std::string("第1组与第2组呈正相关（r = 0.30").size()),
               "第1组与第2组呈正相关（r = 0.30");
 }
@@ -117,7 +118,8 @@ TEST(CorrelationReport, SignificantCorrelationBetweenTheTablesRows) {
 TEST(CorrelationReport, PendingEmptyAndDegenerate) {
     const ReportDocument pending = BuildCorrelationReport(FromGrid(kX, kY, false));
     EXPECT_TRUE(pending.pending);
-    EXPECT_EQ(PlainTable(pending.tables[1])[3], (std::vector<std::string>{"Spearman 秩相关", "", "", "计算中…", "计算中…", ""}));
+    EXPECT_EQ(PlainTable(pending.tables[1])[3],
+              (std::vector<std::string>{"Spearman 秩相关", "", "", "计算中…", "计算中…", ""}));
     EXPECT_EQ(PlainTable(pending.tables[0])[1][3], "计算中…");
     EXPECT_EQ(BuildCorrelationPlot(FromGrid(kX, kY, false)).kind, ReportPlot::Kind::kNone);
 
@@ -130,7 +132,8 @@ TEST(CorrelationReport, PendingEmptyAndDegenerate) {
 
     // A perfect line: r = 1 with t infinite, as cor.test gives them (its interval is 1 to 1).
     const ReportDocument perfect = BuildCorrelationReport(FromGrid({"1", "2", "3", "4"}, {"2", "4", "6", "8"}));
-    EXPECT_EQ(PlainTable(perfect.tables[1])[1], (std::vector<std::string>{"Pearson 相关", "t = ∞", "2", "<0.001", "r = 1.0000", "1.0000～1.0000"}));
+    EXPECT_EQ(PlainTable(perfect.tables[1])[1],
+              (std::vector<std::string>{"Pearson 相关", "t = ∞", "2", "<0.001", "r = 1.0000", "1.0000～1.0000"}));
     EXPECT_EQ(PlainChecks(perfect).front(), "各点均在一条直线上（完全直线相关），回归系数没有抽样误差可估计。");
     ExpectNoNumberLeaks(perfect);
 }

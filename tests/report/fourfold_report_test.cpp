@@ -52,11 +52,14 @@ TEST(FourfoldReport, LargeTableTakesPearsonsChiSquare) {
     EXPECT_EQ(PlainTable(doc.tables[1]), table2);
     EXPECT_EQ(ItalicRuns(doc.tables[1].rows[0][1]), std::vector<std::string>{"χ"});
     EXPECT_EQ(doc.tables[1].rows[0][1].runs[1].shift, TextRun::Shift::kSuperscript);
-    EXPECT_EQ(doc.tables[1].notes[0].PlainText(), "注：OR、RR 与 RD 均为试验组相对于对照组，RD 为阳性率之差；最小理论频数 12.48。");
-    EXPECT_EQ(PlainChecks(doc), std::vector<std::string>{"各格理论频数均不小于 5（最小理论频数 12.48）且 n ≥ 40，可采用 Pearson χ2 检验。"});
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "试验组阳性率为 95.2%（99/104），对照组为 78.1%（75/96），两组阳性率差异有统计学意义（χ2 = 12.86，P < 0.001）；"
-              "OR = 5.54（95%CI：2.00～15.38），RR = 1.22（95%CI：1.09～1.37）。");
+    EXPECT_EQ(doc.tables[1].notes[0].PlainText(),
+              "注：OR、RR 与 RD 均为试验组相对于对照组，RD 为阳性率之差；最小理论频数 12.48。");
+    EXPECT_EQ(PlainChecks(doc), std::vector<std::string>{
+                                    "各格理论频数均不小于 5（最小理论频数 12.48）且 n ≥ 40，可采用 Pearson χ2 检验。"});
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "试验组阳性率为 95.2%（99/104），对照组为 78.1%（75/96），两组阳性率差异有统计学意义（χ2 = 12.86，P < 0.001）；"
+        "OR = 5.54（95%CI：2.00～15.38），RR = 1.22（95%CI：1.09～1.37）。");
     EXPECT_FALSE(doc.pending);
     ExpectNoNumberLeaks(doc);
 
@@ -90,9 +93,10 @@ TEST(FourfoldReport, FewCasesAndAnEmptyCellTakeFishersTest) {
         "有格子频数为 0，OR 和 RR 按各格加 0.5 计算（Haldane 校正）。",
     };
     EXPECT_EQ(PlainChecks(doc), checks);
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "试验组阳性率为 100.0%（7/7），对照组为 37.5%（3/8），两组阳性率差异有统计学意义（Fisher 确切概率法，P = 0.026）；"
-              "OR = 23.57（95%CI：1.00～556.08），RR = 2.41（95%CI：1.04～5.57）。");
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "试验组阳性率为 100.0%（7/7），对照组为 37.5%（3/8），两组阳性率差异有统计学意义（Fisher 确切概率法，P = 0.026）；"
+        "OR = 23.57（95%CI：1.00～556.08），RR = 2.41（95%CI：1.04～5.57）。");
 
     // Forty cases or more, one expected count below 5: 2 + 18 + 10 + 20 = 50, T of a = 4.8.
     EXPECT_EQ(PlainChecks(BuildFourfoldReport(FromGrid({"2", "18", "10", "20"}))).front(),

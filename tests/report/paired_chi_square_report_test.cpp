@@ -46,8 +46,10 @@ TEST(PairedChiSquareReport, FewDiscordantPairsTakeTheExactTest) {
         {"不一致对子的比值比", "", "", "", "OR = 3.0000", "1.0365～10.5511"},
     };
     EXPECT_EQ(PlainTable(doc.tables[1]), table2);
-    EXPECT_EQ(PlainChecks(doc),
-              std::vector<std::string>{"不一致的对子数 b + c = 20，少于 40，面板已用连续性校正公式；建议报告确切概率法（二项分布）的 P = 0.041。"});
+    EXPECT_EQ(
+        PlainChecks(doc),
+        std::vector<std::string>{
+            "不一致的对子数 b + c = 20，少于 40，面板已用连续性校正公式；建议报告确切概率法（二项分布）的 P = 0.041。"});
     EXPECT_EQ(doc.paragraph.PlainText(),
               "治疗前阳性率为 30.0%（15/50），治疗后为 50.0%（25/50），两者差异有统计学意义（确切概率法，P = 0.041）；"
               "一致性 κ = 0.20（95%CI：-0.05～0.45）。");
@@ -66,13 +68,16 @@ TEST(PairedChiSquareReport, ManyDiscordantPairsTakeMcNemarsChiSquare) {
     // (0.664354152, 0.734831184)
     const ReportDocument doc = BuildPairedChiSquareReport(FromGrid({"794", "150", "86", "570"}));
     const TextRows table2 = PlainTable(doc.tables[1]);
-    EXPECT_EQ(table2[1], (std::vector<std::string>{"McNemar χ2 检验（面板所示）", "χ2 = 17.3559", "1", "<0.001", "", ""}));
+    EXPECT_EQ(table2[1],
+              (std::vector<std::string>{"McNemar χ2 检验（面板所示）", "χ2 = 17.3559", "1", "<0.001", "", ""}));
     EXPECT_EQ(table2[4], (std::vector<std::string>{"Kappa 一致性", "", "", "", "κ = 0.6996", "0.6644～0.7348"}));
     EXPECT_EQ(table2[5], (std::vector<std::string>{"不一致对子的比值比", "", "", "", "OR = 1.7442", "1.3292～2.3010"}));
-    EXPECT_EQ(PlainChecks(doc), std::vector<std::string>{"不一致的对子数 b + c = 236，不少于 40，可采用 McNemar χ2 检验。"});
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "治疗前阳性率为 55.0%（880/1600），治疗后为 59.0%（944/1600），两者差异有统计学意义（χ2 = 17.36，P < 0.001）；"
-              "一致性 κ = 0.70（95%CI：0.66～0.73）。");
+    EXPECT_EQ(PlainChecks(doc),
+              std::vector<std::string>{"不一致的对子数 b + c = 236，不少于 40，可采用 McNemar χ2 检验。"});
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "治疗前阳性率为 55.0%（880/1600），治疗后为 59.0%（944/1600），两者差异有统计学意义（χ2 = 17.36，P < 0.001）；"
+        "一致性 κ = 0.70（95%CI：0.66～0.73）。");
 
     // 30, 52, 74, 40: (52 − 74)² / 126 = 3.8413 reaches the printed 3.84;
     // mcnemar.test(matrix(c(30, 74, 52, 40), 2), correct = FALSE)$p.value = 0.0500056356
@@ -83,7 +88,8 @@ TEST(PairedChiSquareReport, ManyDiscordantPairsTakeMcNemarsChiSquare) {
 
 TEST(PairedChiSquareReport, EmptyAndDegenerateTables) {
     EXPECT_EQ(BuildPairedChiSquareReport(FromGrid({"", "", "", ""})).empty_reason, "请输入配对四格表的对子数");
-    EXPECT_EQ(BuildPairedChiSquareReport(FromGrid({"1", "-2", "1", "1"})).empty_reason, "配对四格表的各格须为对子数（非负整数）");
+    EXPECT_EQ(BuildPairedChiSquareReport(FromGrid({"1", "-2", "1", "1"})).empty_reason,
+              "配对四格表的各格须为对子数（非负整数）");
     const ReportDocument agree = BuildPairedChiSquareReport(FromGrid({"40", "0", "0", "2"}));
     EXPECT_EQ(agree.empty_reason, "没有不一致的对子，无法作配对 χ² 检验");
     EXPECT_EQ(agree.tables.size(), 1u);

@@ -1,6 +1,6 @@
 // The paired report through the real statistics. R's figures beside each case:
-//   x <- c(0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0); y <- c(1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4)
-//   d <- x - y; quantile(x, type = 6); quantile(y, type = 6); quantile(d, type = 6)
+//   x <- c(0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0); y <- c(1.9, 0.8, 1.1, 0.1,
+//   -0.1, 4.4, 5.5, 1.6, 4.6, 3.4) d <- x - y; quantile(x, type = 6); quantile(y, type = 6); quantile(d, type = 6)
 //   t.test(x, y, paired = TRUE); wilcox.test(x, y, paired = TRUE); shapiro.test(d)
 //   dz <- mean(d)/sd(d); ncp_ci(dz * sqrt(10), 9) / sqrt(10)   # ncp_ci as in tests/stats/effect_size_test.cpp
 
@@ -65,17 +65,19 @@ TEST(PairedReport, SleepStudyAsPairs) {
     EXPECT_EQ(ItalicRuns(doc.tables[1].rows[1][4]), std::vector<std::string>{"d"});
     EXPECT_EQ(doc.tables[1].rows[1][4].runs[1].shift, TextRun::Shift::kSubscript);
     ASSERT_EQ(doc.tables[1].notes.size(), 1u);
-    EXPECT_EQ(doc.tables[1].notes[0].PlainText(), "注：差值为第1组减第2组；V 为正差值的秩和，符号秩检验剔除差值为 0 的 1 对。");
+    EXPECT_EQ(doc.tables[1].notes[0].PlainText(),
+              "注：差值为第1组减第2组；V 为正差值的秩和，符号秩检验剔除差值为 0 的 1 对。");
     const std::vector<std::string> checks = {
         // W = 0.82987133, P = 0.03334161
         "差值的 Shapiro–Wilk 正态性检验：W = 0.8299，P = 0.033，提示偏离正态分布。",
         "差值偏离正态分布，建议采用 Wilcoxon 符号秩检验。",
     };
     EXPECT_EQ(PlainChecks(doc), checks);
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "共 10 对数据，第1组均数±标准差为 0.75±1.79，第2组均数±标准差为 2.33±2.00。配对 t 检验：第1组与第2组差异有统计学意义"
-              "（t = -4.06，P = 0.003），差值均数 -1.58（95%CI：-2.46～-0.70）。经 Wilcoxon 符号秩检验，差异有统计学意义"
-              "（V = 0.00，P = 0.009）。");
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "共 10 对数据，第1组均数±标准差为 0.75±1.79，第2组均数±标准差为 2.33±2.00。配对 t 检验：第1组与第2组差异有统计学意义"
+        "（t = -4.06，P = 0.003），差值均数 -1.58（95%CI：-2.46～-0.70）。经 Wilcoxon 符号秩检验，差异有统计学意义"
+        "（V = 0.00，P = 0.009）。");
     ExpectNoNumberLeaks(doc);
 
     // Ten pairs: each pair's line.
@@ -98,11 +100,12 @@ TEST(PairedReport, ManyPairsNearTheTablesBoundary) {
     }
     const PairedReportData data = FromGrid(first, second);
     const ReportDocument doc = BuildPairedReport(data);
-    EXPECT_EQ(PlainTable(doc.tables[1])[1],
-              (std::vector<std::string>{"配对 t 检验", "t = 2.0172", "45", "0.0497", "差值均数 = 0.3007", "0.0005～0.6009"}));
-    EXPECT_EQ(doc.checks.back().PlainText(),
-              "面板按界值表的判断“p > 0.05”与精确概率（P = 0.0497）不一致：界值表无 ν = 45 的行，面板取 ν = 40 行的界值 "
-              "2.021，而 ν = 45 时的精确界值为 2.0141。应以精确 P 值为准。");
+    EXPECT_EQ(PlainTable(doc.tables[1])[1], (std::vector<std::string>{"配对 t 检验", "t = 2.0172", "45", "0.0497",
+                                                                      "差值均数 = 0.3007", "0.0005～0.6009"}));
+    EXPECT_EQ(
+        doc.checks.back().PlainText(),
+        "面板按界值表的判断“p > 0.05”与精确概率（P = 0.0497）不一致：界值表无 ν = 45 的行，面板取 ν = 40 行的界值 "
+        "2.021，而 ν = 45 时的精确界值为 2.0141。应以精确 P 值为准。");
 
     // More than 30 pairs: the differences with their mean and its CI.
     const ReportPlot plot = BuildPairedPlot(data);
@@ -119,7 +122,8 @@ TEST(PairedReport, PendingEmptyAndDegenerate) {
     const ReportDocument pending = BuildPairedReport(FromGrid(kSleep1, kSleep2, false));
     EXPECT_TRUE(pending.pending);
     EXPECT_EQ(PlainTable(pending.tables[0])[3][3], "计算中…");
-    EXPECT_EQ(PlainTable(pending.tables[1])[3], (std::vector<std::string>{"Wilcoxon 符号秩检验", "计算中…", "", "计算中…", "", ""}));
+    EXPECT_EQ(PlainTable(pending.tables[1])[3],
+              (std::vector<std::string>{"Wilcoxon 符号秩检验", "计算中…", "", "计算中…", "", ""}));
     EXPECT_EQ(PlainChecks(pending), std::vector<std::string>{"差值的正态性检验计算中…"});
     // Without the Wilcoxon test the paragraph stops after the t-test.
     EXPECT_EQ(pending.paragraph.PlainText().find("Wilcoxon"), std::string::npos);

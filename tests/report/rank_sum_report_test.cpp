@@ -57,13 +57,15 @@ TEST(RankSumReport, ThePanelsWorkedExample) {
         {"优势概率", "", "", "PS = 0.6640", ""},
     };
     EXPECT_EQ(PlainTable(doc.tables[1]), table2);
-    EXPECT_EQ(doc.tables[1].notes[0].PlainText(),
-              "注：等级由低到高排列；Ridit 以两组合计为标准组；优势概率为试验组等级高于对照组的概率（等级相同计 1/2），即 "
-              "U/(n1n2)，U = 415.0。");
+    EXPECT_EQ(
+        doc.tables[1].notes[0].PlainText(),
+        "注：等级由低到高排列；Ridit 以两组合计为标准组；优势概率为试验组等级高于对照组的概率（等级相同计 1/2），即 "
+        "U/(n1n2)，U = 415.0。");
     EXPECT_TRUE(doc.checks.empty());
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "试验组与对照组的等级分布差异有统计学意义（秩和检验 z = 2.10，P = 0.036；Ridit 分析 z = 2.01，P = 0.045）；"
-              "试验组平均 Ridit 为 0.58（95%CI：0.47～0.70），对照组为 0.42（95%CI：0.30～0.53）；试验组等级高于对照组的概率为 0.66。");
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "试验组与对照组的等级分布差异有统计学意义（秩和检验 z = 2.10，P = 0.036；Ridit 分析 z = 2.01，P = 0.045）；"
+        "试验组平均 Ridit 为 0.58（95%CI：0.47～0.70），对照组为 0.42（95%CI：0.30～0.53）；试验组等级高于对照组的概率为 0.66。");
     ExpectNoNumberLeaks(doc);
 
     const ReportPlot plot = BuildRankSumPlot(data);

@@ -83,10 +83,14 @@ TEST(ReportNumbers, PValues) {
 }
 
 TEST(ReportNumbers, ConfidenceIntervals) {
-    EXPECT_EQ(FormatCi(0.5234, 3.2768, 2), "0.52\xEF\xBD\x9E" "3.28");
+    EXPECT_EQ(FormatCi(0.5234, 3.2768, 2),
+              "0.52\xEF\xBD\x9E"
+              "3.28");
     EXPECT_EQ(FormatCi(-1.2, -0.345, 2), "-1.20\xEF\xBD\x9E-0.35");
     EXPECT_EQ(FormatCi(0.1, kInf, 2), "0.10\xEF\xBD\x9E\xE2\x88\x9E");
-    EXPECT_EQ(FormatCi(-0.0001, 0.00004, 4), "-0.0001\xEF\xBD\x9E" "0.0000");
+    EXPECT_EQ(FormatCi(-0.0001, 0.00004, 4),
+              "-0.0001\xEF\xBD\x9E"
+              "0.0000");
     EXPECT_EQ(FormatCi(kNaN, 1, 2), "");
     EXPECT_EQ(FormatCi(1, kNaN, 2), "");
 }

@@ -80,8 +80,10 @@ TEST(BoxPlot, ValuesWithManyEqualLeadingDigitsKeepTheirSpread) {
     // Σ(x − x̄)² = 0.02 · 33333 + ... : 33334 of 1000000.1, 33333 each of .2 and .3.
     const double mean = 1000000.2 - 0.1 / n;
     EXPECT_NEAR(box->mean, mean, 1e-9);
-    EXPECT_NEAR(box->sd, std::sqrt((33334 * std::pow(0.1 - 0.1 / n, 2) + 33333 * std::pow(0.1 / n, 2) +
-                                    33333 * std::pow(0.1 + 0.1 / n, 2)) / (n - 1)),
+    EXPECT_NEAR(box->sd,
+                std::sqrt((33334 * std::pow(0.1 - 0.1 / n, 2) + 33333 * std::pow(0.1 / n, 2) +
+                           33333 * std::pow(0.1 + 0.1 / n, 2)) /
+                          (n - 1)),
                 1e-7);
 }
 
@@ -115,8 +117,8 @@ TEST(ScatterOfPairs, DecimatesRowsAndKeepsTheExtremes) {
     EXPECT_TRUE(has({3333, 99}));
     EXPECT_TRUE(has({4999, 4999 % 7}));
     // Few pairs: every one, in row order.
-    const std::optional<ScatterFigures> few = ScatterOfPairs(std::vector<std::int64_t>{20000, 10000},
-                                                             std::vector<std::int64_t>{5000, 15000}, {});
+    const std::optional<ScatterFigures> few =
+        ScatterOfPairs(std::vector<std::int64_t>{20000, 10000}, std::vector<std::int64_t>{5000, 15000}, {});
     EXPECT_EQ(few->points, (std::vector<PlotPoint>{{2, 0.5}, {1, 1.5}}));
 }
 

@@ -77,7 +77,8 @@ TEST(RxCReport, ExactTestPendingThenByMonteCarlo) {
     EXPECT_EQ(PlainTable(pending.tables[1])[2],
               (std::vector<std::string>{"Fisher–Freeman–Halton 确切概率法", "", "", "计算中…", ""}));
     // Until the exact P arrives the paragraph gives the chi-square.
-    EXPECT_EQ(pending.paragraph.PlainText(), "R1、R2、R3的构成差异有统计学意义（χ2 = 11.64，P = 0.020），Cramér V = 0.39。");
+    EXPECT_EQ(pending.paragraph.PlainText(),
+              "R1、R2、R3的构成差异有统计学意义（χ2 = 11.64，P = 0.020），Cramér V = 0.39。");
     ExpectNoNumberLeaks(pending);
 
     RxCExactOptions monte_carlo;
@@ -104,8 +105,9 @@ TEST(RxCReport, PrintedCriticalValueDecidesNearTheBoundary) {
         "5.9915。应以精确 P 值为准。",
     };
     EXPECT_EQ(PlainChecks(doc), checks);
-    EXPECT_EQ(doc.paragraph.PlainText().substr(0, std::string("R1、R2的构成差异无统计学意义（χ2 = 5.99，P = 0.050）").size()),
-              "R1、R2的构成差异无统计学意义（χ2 = 5.99，P = 0.050）");
+    EXPECT_EQ(
+        doc.paragraph.PlainText().substr(0, std::string("R1、R2的构成差异无统计学意义（χ2 = 5.99，P = 0.050）").size()),
+        "R1、R2的构成差异无统计学意义（χ2 = 5.99，P = 0.050）");
 }
 
 TEST(RxCReport, EmptyAndDegenerateTables) {

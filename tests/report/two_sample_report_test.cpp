@@ -134,9 +134,10 @@ TEST(TwoSampleReport, UnequalVariancesTurnTheParagraphToWelch) {
         "仅输入了均数、标准差和例数，未作正态性检验。",
     };
     EXPECT_EQ(PlainChecks(doc), checks);
-    EXPECT_EQ(doc.paragraph.PlainText(),
-              "第1组（n = 8）均数±标准差为 5.20±1.10，第2组（n = 13）均数±标准差为 3.90±2.50。"
-              "经 t′ 检验，第1组与第2组均数差异无统计学意义（t′ = 1.64，P = 0.120），均数差 1.30（95%CI：-0.37～2.97）。");
+    EXPECT_EQ(
+        doc.paragraph.PlainText(),
+        "第1组（n = 8）均数±标准差为 5.20±1.10，第2组（n = 13）均数±标准差为 3.90±2.50。"
+        "经 t′ 检验，第1组与第2组均数差异无统计学意义（t′ = 1.64，P = 0.120），均数差 1.30（95%CI：-0.37～2.97）。");
 }
 
 TEST(TwoSampleReport, SaysWhyThePanelsVerdictDisagreesWithTheExactP) {
@@ -191,7 +192,8 @@ TEST(TwoSampleReport, EmptyAndDegenerateData) {
     const ReportDocument single = BuildTwoSampleReport(FromGrid({"3"}, {"5"}));
     EXPECT_FALSE(single.empty_reason.empty());
     ASSERT_EQ(single.tables.size(), 1u);
-    EXPECT_EQ(PlainTable(single.tables[0])[1], (std::vector<std::string>{"第1组", "1", "3.0000±—", "3.0000(3.0000, 3.0000)"}));
+    EXPECT_EQ(PlainTable(single.tables[0])[1],
+              (std::vector<std::string>{"第1组", "1", "3.0000±—", "3.0000(3.0000, 3.0000)"}));
     ExpectNoNumberLeaks(single);
 
     // Every value equal in both groups.

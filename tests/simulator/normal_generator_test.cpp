@@ -70,13 +70,13 @@ void ExpectMeetsRequest(const std::string& output, const std::string& mean, cons
         sums.Add(Fixed4::FromText(line)->raw());
     }
     const int mean_decimals = DecimalPlaces(mean);
-    const Int128 achieved_mean = DivideRoundHalfEven(unit_sum * PowerOfTen(mean_decimals),
-                                                     static_cast<Int128>(count) * PowerOfTen(decimals));
+    const Int128 achieved_mean =
+        DivideRoundHalfEven(unit_sum * PowerOfTen(mean_decimals), static_cast<Int128>(count) * PowerOfTen(decimals));
     EXPECT_TRUE(achieved_mean == Scaled(mean)) << "mean of " << count << " values";
     const int sd_decimals = DecimalPlaces(sd);
     const Int128 sd4 = Fixed4::FromDouble(*sums.SampleSd())->raw();
-    const Int128 achieved_sd = sd_decimals >= 4 ? sd4 * PowerOfTen(sd_decimals - 4)
-                                                : DivideRoundHalfEven(sd4, PowerOfTen(4 - sd_decimals));
+    const Int128 achieved_sd =
+        sd_decimals >= 4 ? sd4 * PowerOfTen(sd_decimals - 4) : DivideRoundHalfEven(sd4, PowerOfTen(4 - sd_decimals));
     EXPECT_TRUE(achieved_sd == Scaled(sd)) << "SD " << static_cast<double>(sd4) / 1e4;
 }
 
@@ -88,13 +88,22 @@ TEST(RunSimulation, ReachesTheRequestedMeanAndSdAtEveryPrecision) {
         int decimals;
     };
     const Case cases[] = {
-        {"50", "5", 10, 0},           {"50", "5", 1000, 0},         {"50.0", "5.0", 10, 1},
-        {"3", "2.5", 1000, 1},        {"50.00", "5.00", 2, 2},      {"50.00", "5.00", 1000, 2},
-        {"50", "5", 1000, 2},         {"50.000", "5.000", 10, 3},   {"50.0000", "5.0000", 1000, 4},
-        {"12.5", "0.75", 10, 5},      {"50.000000", "5.000000", 2, 6}, {"50.000000", "5.000000", 1000, 6},
+        {"50", "5", 10, 0},
+        {"50", "5", 1000, 0},
+        {"50.0", "5.0", 10, 1},
+        {"3", "2.5", 1000, 1},
+        {"50.00", "5.00", 2, 2},
+        {"50.00", "5.00", 1000, 2},
+        {"50", "5", 1000, 2},
+        {"50.000", "5.000", 10, 3},
+        {"50.0000", "5.0000", 1000, 4},
+        {"12.5", "0.75", 10, 5},
+        {"50.000000", "5.000000", 2, 6},
+        {"50.000000", "5.000000", 1000, 6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mean) + " " + c.sd + " N=" + std::to_string(c.count) + " d=" + std::to_string(c.decimals));
+        SCOPED_TRACE(std::string(c.mean) + " " + c.sd + " N=" + std::to_string(c.count) +
+                     " d=" + std::to_string(c.decimals));
         const SimulationPlan plan = PlanOf(c.mean, c.sd, c.count, c.decimals);
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             const SimulationResult result = RunSimulation(plan, seed, kNeverStop);

@@ -56,9 +56,11 @@ TEST(CheckSimulationInputs, RefusesWhatNoRunCanMeet) {
          "均数不能大于40（生成的数据都不大于40）。"},
         {"mean finer than the count allows", Inputs("50.123", "5", "2", "0"), "提示",
          "例数为2、小数点后0位时，生成数据的均数无法恰好等于50.123，请调整均数、例数或小数点后位数。"},
-        {"bound that is not a number", Inputs("50", "5", "10", "2", "abc"), "提示", "最大值和最小值须填写数字，不限时留空。"},
+        {"bound that is not a number", Inputs("50", "5", "10", "2", "abc"), "提示",
+         "最大值和最小值须填写数字，不限时留空。"},
         {"minimum above maximum", Inputs("50", "5", "10", "2", "40", "60"), "提示", "最小值不能大于最大值。"},
-        {"no positive value in range", Inputs("50", "5", "10", "2", "-1"), "提示", "最小值与最大值之间没有可以生成的正数。"},
+        {"no positive value in range", Inputs("50", "5", "10", "2", "-1"), "提示",
+         "最小值与最大值之间没有可以生成的正数。"},
         {"SD beyond positive values with mean 1", Inputs("1", "5", "10", "0"), "提示",
          "在给定的均数、例数、小数点后位数和取值范围下，生成数据的标准差达不到5。"},
         {"SD wider than the range", Inputs("50", "5", "100", "2", "51", "49"), "提示",
@@ -84,8 +86,8 @@ TEST(CheckSimulationInputs, PlanOfAcceptedInputs) {
     EXPECT_EQ(p.mean_scaled, 5000);
     EXPECT_EQ(p.sd_decimals, 0);
     EXPECT_EQ(p.sd_scaled, 5);
-    EXPECT_EQ(p.low, 10000);                // 10.000
-    EXPECT_EQ(p.high, 999'999'999'999);    // no maximum: below 10^9
+    EXPECT_EQ(p.low, 10000);             // 10.000
+    EXPECT_EQ(p.high, 999'999'999'999);  // no maximum: below 10^9
     // Sums of two values at three decimals whose mean rounds to 50.00: 99.990 .. 100.010.
     EXPECT_TRUE(p.sum_low == 99990 && p.sum_high == 100010);
 

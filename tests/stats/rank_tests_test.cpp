@@ -40,8 +40,12 @@ TEST(MannWhitney, AgreesWithRWilcoxTest) {
         bool exact;
     } cases[] = {
         // wilcox.test(x, y): the permeability constants of the help page, exact without ties.
-        {"help page", {0.80, 0.83, 1.89, 1.04, 1.45, 1.38, 1.91, 1.64, 0.73, 1.46}, {1.15, 0.88, 0.90, 0.74, 1.21},
-         35, 0.2544122544, true},
+        {"help page",
+         {0.80, 0.83, 1.89, 1.04, 1.45, 1.38, 1.91, 1.64, 0.73, 1.46},
+         {1.15, 0.88, 0.90, 0.74, 1.21},
+         35,
+         0.2544122544,
+         true},
         // wilcox.test(extra ~ group, data = sleep): ties, so the normal approximation.
         {"sleep", kSleep1, kSleep2, 25.5, 0.06932757543, false},
         // 60 and 55 values: normal approximation without ties.
@@ -86,12 +90,7 @@ TEST(SignedRank, AgreesWithRWilcoxTest) {
     } cases[] = {
         // wilcox.test(x, y, paired = TRUE) of the help page (x − y formed in ten-thousandths):
         // exact.
-        {"help page",
-         {0.952, -0.147, 1.022, 0.43, 0.62, 0.59, 0.49, -0.08, 0.01},
-         40,
-         0.0390625,
-         true,
-         0},
+        {"help page", {0.952, -0.147, 1.022, 0.43, 0.62, 0.59, 0.49, -0.08, 0.01}, 40, 0.0390625, true, 0},
         // The sleep data paired, differences round(x − y, 4): a zero and ties, so the normal
         // approximation over the nine non-zero differences.
         {"sleep", {-1.2, -2.4, -1.3, -1.3, 0.0, -1.0, -1.8, -0.8, -4.6, -1.4}, 0, 0.009090698016, false, 1},
@@ -134,7 +133,7 @@ TEST(KruskalWallis, AgreesWithRKruskalTest) {
         {135, 49, 32, 64, 40, 77, 97, 97, 85, 10, 27, 7, 48, 35, 61, 79, 63, 16, 80, 108, 20, 52, 82, 50, 64, 59},
         {39, 9, 16, 78, 35, 66, 122, 89, 110, 44, 28, 65, 22, 59, 23, 31, 44, 21, 9, 45, 168, 73, 76, 118, 84, 85},
         {96, 78, 73, 91, 47, 32, 20, 23, 21, 24, 44, 21, 28, 9, 13,
-         46, 18, 13, 24, 16, 13, 23, 36, 7, 14, 30, 14, 18, 20},
+         46, 18, 13, 24, 16, 13, 23, 36, 7,  14, 30, 14, 18, 20},
     }};
     std::array<std::vector<double>, 5> sorted;
     std::array<std::span<const double>, 5> groups;

@@ -49,8 +49,8 @@ TEST(ShapiroWilk, AgreesWithRShapiroTest) {
 TEST(ShapiroWilk, DataFarFromZeroKeepTheirDigits) {
     // shapiro.test(1000000 + c(0.1, 0.3, 0.2, 0.7, 0.4, 0.1, 0.9, 0.5)) gives the figures of the
     // same data near 0.
-    const ShapiroWilkFigures r = ShapiroWilk({1000000.1, 1000000.3, 1000000.2, 1000000.7, 1000000.4, 1000000.1,
-                                              1000000.9, 1000000.5});
+    const ShapiroWilkFigures r =
+        ShapiroWilk({1000000.1, 1000000.3, 1000000.2, 1000000.7, 1000000.4, 1000000.1, 1000000.9, 1000000.5});
     EXPECT_NEAR(r.w, 0.9238640636, 1e-6);
     EXPECT_NEAR(r.p, 0.4619944403, 1e-5);
 }

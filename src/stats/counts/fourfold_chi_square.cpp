@@ -76,8 +76,8 @@ FourfoldCaptions FourfoldChiSquare(const FourfoldCells& cells) {
     }
 
     // ad - bc exactly: each product of two ten-thousandth counts fits in 127 bits.
-    const Int128 cross = static_cast<Int128>(cells.a.raw()) * cells.d.raw() -
-                         static_cast<Int128>(cells.b.raw()) * cells.c.raw();
+    const Int128 cross =
+        static_cast<Int128>(cells.a.raw()) * cells.d.raw() - static_cast<Int128>(cells.b.raw()) * cells.c.raw();
     const double difference = static_cast<double>(cross) / static_cast<double>(kScale * kScale);
     const double denominator = row1 * row2 * column1 * column2;  // a double cannot overflow here
     out.corrected = !all_five;

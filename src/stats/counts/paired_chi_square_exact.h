@@ -22,12 +22,12 @@ struct PairedChiSquareExact {
     std::int64_t n = 0;           // pairs
     std::int64_t discordant = 0;  // b + c
 
-    double chi_square = kNaN;            // (b − c)² / (b + c) (R: mcnemar.test(x, correct = FALSE))
+    double chi_square = kNaN;  // (b − c)² / (b + c) (R: mcnemar.test(x, correct = FALSE))
     double p = kNaN;
     double corrected_chi_square = kNaN;  // (|b − c| − 1)² / (b + c) (R: mcnemar.test(x))
     double corrected_p = kNaN;
-    bool shown_corrected = false;        // the panel corrects below 40 discordant pairs
-    double shown_p = kNaN;               // the P of the statistic the panel shows
+    bool shown_corrected = false;  // the panel corrects below 40 discordant pairs
+    double shown_p = kNaN;         // the P of the statistic the panel shows
 
     // b is binomial (b + c, 1/2) when the two margins agree: min(1, 2 P(X ≤ min(b, c))), as R's
     // binom.test(b, b + c) gives it.

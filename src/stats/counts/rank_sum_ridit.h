@@ -20,7 +20,7 @@ struct RankSumRiditCaptions {
     std::string grand_total;                   // N
     std::string rank_sum_z;                    // "2.0960"
     std::string rank_sum_judgement;
-    std::string ridit_z;                       // "2.0086"
+    std::string ridit_z;  // "2.0086"
     std::string ridit_judgement;
     bool computed = false;  // false: the four result texts are empty and C4 shows its number
 };

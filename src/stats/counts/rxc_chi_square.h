@@ -22,7 +22,7 @@ struct RxCCaptions {
     std::array<std::string, 4> column_totals;  // C1..C4
     std::array<std::string, 3> row_totals;     // R1..R3
     std::string grand_total;
-    std::array<std::string, 12> theoretical;   // Cj Ri / n of every box, unrounded; empty when n is 0
+    std::array<std::string, 12> theoretical;  // Cj Ri / n of every box, unrounded; empty when n is 0
     int df = 0;
     std::string n;           // the grand total, when the results are shown
     std::string critical05;  // "5.99"

@@ -25,7 +25,9 @@ constexpr double kLogSmallest = -690.8;  // log(1e-300)
 class Margins {
 public:
     Margins(std::span<const std::int64_t> cells, int rows, int columns)
-        : rows_(rows), columns_(columns), row_totals_(static_cast<std::size_t>(rows)),
+        : rows_(rows),
+          columns_(columns),
+          row_totals_(static_cast<std::size_t>(rows)),
           column_totals_(static_cast<std::size_t>(columns)) {
         for (int i = 0; i < rows; ++i) {
             for (int j = 0; j < columns; ++j) {
@@ -175,9 +177,9 @@ private:
             static_cast<std::int64_t>(static_cast<double>(draws + 1) * static_cast<double>(marked + 1) /
                                       static_cast<double>(total + 2)),
             low, high);
-        const double at_mode = std::exp(m_.LF(marked) + m_.LF(total - marked) + m_.LF(draws) + m_.LF(total - draws) -
-                                        m_.LF(total) - m_.LF(mode) - m_.LF(marked - mode) - m_.LF(draws - mode) -
-                                        m_.LF(rest + mode));
+        const double at_mode =
+            std::exp(m_.LF(marked) + m_.LF(total - marked) + m_.LF(draws) + m_.LF(total - draws) - m_.LF(total) -
+                     m_.LF(mode) - m_.LF(marked - mode) - m_.LF(draws - mode) - m_.LF(rest + mode));
         double u = Uniform();
         for (;;) {
             double cumulative = at_mode;
@@ -213,8 +215,7 @@ private:
 }  // namespace
 
 FisherFreemanHalton ComputeFisherFreemanHalton(std::span<const std::int64_t> cells, int rows, int columns,
-                                               const CancelCheck& cancelled,
-                                               const RxCExactOptions& options) {
+                                               const CancelCheck& cancelled, const RxCExactOptions& options) {
     ClearUpperVectorRegisters();
     FisherFreemanHalton out;
     if (rows < 2 || columns < 2 || cells.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns))

@@ -28,7 +28,7 @@ enum class FisherMethod {
 };
 
 struct RxCExactOptions {
-    bool fisher = true;                         // compute the Fisher–Freeman–Halton test at all
+    bool fisher = true;                          // compute the Fisher–Freeman–Halton test at all
     std::int64_t enumeration_limit = 2'000'000;  // tables visited before turning to Monte Carlo
     std::int64_t replicates = 200'000;           // Monte Carlo tables
     std::uint64_t seed = kDefaultMonteCarloSeed;
@@ -45,7 +45,7 @@ struct FisherFreemanHalton {
     // R's fisher.test(simulate.p.value = TRUE) gives it.
     double p = kNaN;
     FisherMethod method = FisherMethod::kNone;
-    std::int64_t tables = 0;  // visited, or drawn (B)
+    std::int64_t tables = 0;       // visited, or drawn (B)
     double monte_carlo_se = kNaN;  // √(p (1 − p) / B); NaN for a complete enumeration
     std::uint64_t seed = 0;        // of the Monte Carlo draws
     bool cancelled = false;
@@ -54,16 +54,16 @@ struct FisherFreemanHalton {
 struct RxCExact {
     static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-    int rows = 0;     // of the table given
+    int rows = 0;  // of the table given
     int columns = 0;
-    int tested_rows = 0;     // with a positive total
+    int tested_rows = 0;  // with a positive total
     int tested_columns = 0;
     std::int64_t n = 0;
     int df = 0;  // (tested rows − 1)(tested columns − 1)
 
     double chi_square = kNaN;  // Pearson's, without correction (R: chisq.test(x))
     double p = kNaN;
-    double cramers_v = kNaN;   // √(χ² / (n (min(rows, columns) − 1))) over the tested table
+    double cramers_v = kNaN;  // √(χ² / (n (min(rows, columns) − 1))) over the tested table
     // Row by row in the shape given: row total × column total / n (0 in a row or column left out),
     // and (O − E) / √(E (1 − row total / n)(1 − column total / n)) (NaN in a row or column left out;
     // R: chisq.test(x)$stdres).
@@ -87,7 +87,6 @@ RxCExact ComputeRxCExact(std::span<const std::int64_t> cells, int rows, int colu
 
 // The Fisher–Freeman–Halton test alone, for a table without empty rows or columns.
 FisherFreemanHalton ComputeFisherFreemanHalton(std::span<const std::int64_t> cells, int rows, int columns,
-                                               const CancelCheck& cancelled = {},
-                                               const RxCExactOptions& options = {});
+                                               const CancelCheck& cancelled = {}, const RxCExactOptions& options = {});
 
 }  // namespace vz

@@ -132,36 +132,39 @@ std::array<int, 3> PairSpans(const std::array<double, 3>& means) {
     std::array<int, 3> spans{};
     for (std::size_t p = 0; p < kGroups; ++p) {
         const Pair& pair = kPairs[p];
-        const bool neighbours = shown[static_cast<std::size_t>(pair.a)] == middle ||
-                                shown[static_cast<std::size_t>(pair.b)] == middle;
+        const bool neighbours =
+            shown[static_cast<std::size_t>(pair.a)] == middle || shown[static_cast<std::size_t>(pair.b)] == middle;
         spans[p] = neighbours ? 2 : 3;
     }
     return spans;
 }
 
 PairwiseCaptions ComputePairwiseQ(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova) {
-    return PairwiseLines(boxes, anova, [](const Pair& pair, double d, double ms_within, double reciprocal_sizes,
-                                          int span, double within_df) -> std::string {
-        const double q = d / std::sqrt(ms_within / 2 * reciprocal_sizes);
-        if (!std::isfinite(q)) return {};
-        const std::string q_text = FourDecimals(q);
-        const auto critical = LookUpQCritical(within_df, span);
-        if (!critical) return {};
-        // q is judged as shown, rounded to four decimals.
-        return pair.prefix + ("q = " + q_text) + "  " +
-               JudgeDisplayedValue(q_text, ReadLeadingNumber(critical->c05), ReadLeadingNumber(critical->c01));
-    });
+    return PairwiseLines(boxes, anova,
+                         [](const Pair& pair, double d, double ms_within, double reciprocal_sizes, int span,
+                            double within_df) -> std::string {
+                             const double q = d / std::sqrt(ms_within / 2 * reciprocal_sizes);
+                             if (!std::isfinite(q)) return {};
+                             const std::string q_text = FourDecimals(q);
+                             const auto critical = LookUpQCritical(within_df, span);
+                             if (!critical) return {};
+                             // q is judged as shown, rounded to four decimals.
+                             return pair.prefix + ("q = " + q_text) + "  " +
+                                    JudgeDisplayedValue(q_text, ReadLeadingNumber(critical->c05),
+                                                        ReadLeadingNumber(critical->c01));
+                         });
 }
 
 PairwiseCaptions ComputePairwiseLsdT(const AnovaSummaryTexts& boxes, const std::optional<AnovaResult>& anova) {
-    return PairwiseLines(boxes, anova, [](const Pair& pair, double d, double ms_within, double reciprocal_sizes,
-                                          int, double within_df) -> std::string {
-        const double t = d / std::sqrt(ms_within * reciprocal_sizes);
-        if (!std::isfinite(t)) return {};
-        const std::string t_text = FourDecimals(t);
-        const double p = TwoTailedTProbability(ReadLeadingNumber(t_text), within_df);
-        return pair.prefix + ("LSD-t=" + t_text) + " p=" + FourDecimals(p);
-    });
+    return PairwiseLines(boxes, anova,
+                         [](const Pair& pair, double d, double ms_within, double reciprocal_sizes, int,
+                            double within_df) -> std::string {
+                             const double t = d / std::sqrt(ms_within * reciprocal_sizes);
+                             if (!std::isfinite(t)) return {};
+                             const std::string t_text = FourDecimals(t);
+                             const double p = TwoTailedTProbability(ReadLeadingNumber(t_text), within_df);
+                             return pair.prefix + ("LSD-t=" + t_text) + " p=" + FourDecimals(p);
+                         });
 }
 
 }  // namespace vz

@@ -51,8 +51,8 @@ CorrelationExact ComputeCorrelationExact(const CoMomentSums& pairs, std::string_
     if (lyy > 0) {
         out.r = std::clamp(lxy / std::sqrt(lxx * lyy), -1.0, 1.0);
         out.r_squared = out.r * out.r;
-        out.t = std::fabs(out.r) == 1 ? std::copysign(INFINITY, out.r)
-                                       : out.r * std::sqrt(out.df / (1 - out.r * out.r));
+        out.t =
+            std::fabs(out.r) == 1 ? std::copysign(INFINITY, out.r) : out.r * std::sqrt(out.df / (1 - out.r * out.r));
         out.p = TwoSidedTP(out.t, out.df);
         if (out.n > 3) {
             const double z = std::atanh(out.r);
@@ -67,9 +67,9 @@ CorrelationExact ComputeCorrelationExact(const CoMomentSums& pairs, std::string_
     const double residual_ss = std::max(0.0, lyy - b * lxy);
     out.residual_sd = std::sqrt(residual_ss / out.df);
     out.slope = Coefficient(b, out.residual_sd / std::sqrt(lxx), out.df, out.t_quantile);
-    out.intercept = Coefficient(out.mean_y - b * out.mean_x,
-                                out.residual_sd * std::sqrt(1 / n + out.mean_x * out.mean_x / lxx), out.df,
-                                out.t_quantile);
+    out.intercept =
+        Coefficient(out.mean_y - b * out.mean_x, out.residual_sd * std::sqrt(1 / n + out.mean_x * out.mean_x / lxx),
+                    out.df, out.t_quantile);
     return out;
 }
 

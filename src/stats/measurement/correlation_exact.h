@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/exact_figures.h"
 #include "core/exact_sums.h"
 #include "entry/sample_list.h"
+#include "stats/exact_figures.h"
 
 namespace vz {
 
@@ -34,11 +34,11 @@ struct RegressionCoefficient {
 struct CorrelationExact {
     static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-    std::int64_t n = 0;  // complete pairs
-    double df = kNaN;    // n − 2
-    double r = kNaN;     // Pearson's r, unrounded
-    double t = kNaN;     // r √(df / (1 − r²)); ±∞ for |r| = 1
-    double p = kNaN;     // two-sided P of t with df degrees of freedom
+    std::int64_t n = 0;      // complete pairs
+    double df = kNaN;        // n − 2
+    double r = kNaN;         // Pearson's r, unrounded
+    double t = kNaN;         // r √(df / (1 − r²)); ±∞ for |r| = 1
+    double p = kNaN;         // two-sided P of t with df degrees of freedom
     double r_ci_low = kNaN;  // 95% interval of r from Fisher's z: tanh(atanh r ± 1.96 / √(n − 3)), n ≥ 4
     double r_ci_high = kNaN;
     double r_squared = kNaN;
@@ -73,10 +73,10 @@ RegressionBand RegressionBandAt(const CorrelationExact& fit, double x);
 
 // How the P of Spearman's rho was found, as R's cor.test(method = "spearman") finds it.
 enum class SpearmanPMethod {
-    kNone,              // no P (fewer than three pairs, a constant variable, cancelled)
-    kExactPermutations, // no ties, n ≤ 9: the permutation distribution of S counted in full
-    kEdgeworth,         // no ties, 10 ≤ n ≤ 1290: the Edgeworth series of algorithm AS 89
-    kTDistribution,     // ties or n > 1290: t = rho √((n − 2) / (1 − rho²)) with n − 2 df
+    kNone,               // no P (fewer than three pairs, a constant variable, cancelled)
+    kExactPermutations,  // no ties, n ≤ 9: the permutation distribution of S counted in full
+    kEdgeworth,          // no ties, 10 ≤ n ≤ 1290: the Edgeworth series of algorithm AS 89
+    kTDistribution,      // ties or n > 1290: t = rho √((n − 2) / (1 − rho²)) with n − 2 df
 };
 
 struct SpearmanExact {

@@ -20,14 +20,14 @@ namespace vz {
 
 struct TwoSampleExact {
     // From the summaries (O(1)).
-    TTestFigures pooled_t;                   // Student's t on the pooled variance, df n1 + n2 − 2
+    TTestFigures pooled_t;                    // Student's t on the pooled variance, df n1 + n2 − 2
     double mean_difference = kNotComputable;  // mean1 − mean2 (t and the CIs carry its sign)
-    ConfidenceInterval difference_ci;        // with the pooled standard error
-    TTestFigures welch_t;                    // Welch's t' with the Welch–Satterthwaite df
-    ConfidenceInterval welch_difference_ci;  // with Welch's standard error and df
-    FTestFigures variance_ratio;             // S1² / S2², two-sided P as R's var.test
-    EffectSizeFigures cohens_d;              // (mean1 − mean2) / pooled SD
-    EffectSizeFigures hedges_g;              // J·d with the exact small-sample correction J
+    ConfidenceInterval difference_ci;         // with the pooled standard error
+    TTestFigures welch_t;                     // Welch's t' with the Welch–Satterthwaite df
+    ConfidenceInterval welch_difference_ci;   // with Welch's standard error and df
+    FTestFigures variance_ratio;              // S1² / S2², two-sided P as R's var.test
+    EffectSizeFigures cohens_d;               // (mean1 − mean2) / pooled SD
+    EffectSizeFigures hedges_g;               // J·d with the exact small-sample correction J
     // The table verdict of the panel's result line says what the exact P of the pooled t does not.
     bool verdict_contradicts = false;
 

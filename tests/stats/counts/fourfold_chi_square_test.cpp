@@ -52,12 +52,27 @@ TEST(FourfoldChiSquare, WorkedExamples) {
 TEST(FourfoldChiSquare, BoundariesAndCellsWithoutNumbers) {
     const char* warning = kFourfoldWarning;
     const FourfoldCase cases[] = {
-        {"n of exactly 40 is not below 40", {"10", "10", "10", "10"},
-         {"10.0000", "10.0000", "10.0000", "10.0000"}, "40", "0.0000", "p > 0.05", false},
-        {"non-numbers count 0", {"20", "10x", "-", "."}, {"20.0000", "0.0000", "0.0000", "0.0000"}, "20", "",
-         warning, false},
-        {"a zero row total: no chi-square, still the warning", {"0", "0", "5", "45"},
-         {"0.0000", "0.0000", "5.0000", "45.0000"}, "50", "", warning, true},
+        {"n of exactly 40 is not below 40",
+         {"10", "10", "10", "10"},
+         {"10.0000", "10.0000", "10.0000", "10.0000"},
+         "40",
+         "0.0000",
+         "p > 0.05",
+         false},
+        {"non-numbers count 0",
+         {"20", "10x", "-", "."},
+         {"20.0000", "0.0000", "0.0000", "0.0000"},
+         "20",
+         "",
+         warning,
+         false},
+        {"a zero row total: no chi-square, still the warning",
+         {"0", "0", "5", "45"},
+         {"0.0000", "0.0000", "5.0000", "45.0000"},
+         "50",
+         "",
+         warning,
+         true},
         {"all empty: nothing but the warning", {"", "", "", ""}, {"", "", "", ""}, "0", "", warning, true},
     };
     for (const FourfoldCase& c : cases) ExpectCase(c);
@@ -76,12 +91,11 @@ TEST(FourfoldChiSquare, TotalsKeepTheirDecimalsWhileNIsRounded) {
     EXPECT_EQ(FourfoldChiSquare(Cells("11.5", "10", "10", "10")).n, "42");
 
     const FourfoldTotalCaptions negative = ComputeFourfoldTotals(Cells("-0.25", "", "0.00005", "1.23456"));
-    EXPECT_EQ(negative.column1, "-0.25");   // 0.00005 rounds to 0.0000 (halves to even)
+    EXPECT_EQ(negative.column1, "-0.25");  // 0.00005 rounds to 0.0000 (halves to even)
     EXPECT_EQ(negative.column2, "1.2346");
     EXPECT_EQ(ComputeFourfoldTotals(Cells("", "", "", "")).total, "0");
     // Cells near the top of the four-decimal range still add up.
-    EXPECT_EQ(ComputeFourfoldTotals(Cells("900000000000000", "900000000000000", "", "")).row1,
-              "1800000000000000");
+    EXPECT_EQ(ComputeFourfoldTotals(Cells("900000000000000", "900000000000000", "", "")).row1, "1800000000000000");
 }
 
 TEST(PairedChiSquare, DiscordantPairs) {

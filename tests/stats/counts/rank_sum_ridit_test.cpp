@@ -16,8 +16,8 @@ TEST(RankSumRidit, WorkedExamples) {
         std::array<std::string, 8> texts;
         for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = e.cells[k];
         const RankSumRiditCaptions r = RankSumRidit(ReadCountValues(texts));
-        const std::array<std::string, 7> totals = {r.n1, r.n2, r.column_totals[0], r.column_totals[1],
-                                                   r.column_totals[2], r.column_totals[3], r.grand_total};
+        const std::array<std::string, 7> totals = {
+            r.n1, r.n2, r.column_totals[0], r.column_totals[1], r.column_totals[2], r.column_totals[3], r.grand_total};
         for (std::size_t k = 0; k < totals.size(); ++k) EXPECT_EQ(totals[k], e.totals[k]) << k;
         EXPECT_EQ(r.rank_sum_z, e.rank_sum_z);
         EXPECT_EQ(r.rank_sum_judgement, e.rank_sum_judgement);
@@ -51,9 +51,7 @@ TEST(RankSumRidit, GradedTables) {
     }
 }
 
-TEST(RankSumRidit, TotalsKeepTheirDecimals) {
-    EXPECT_EQ(RankSumRidit({2.5, 1, 0, 0, 1, 2, 0, 0}).n1, "3.5");
-}
+TEST(RankSumRidit, TotalsKeepTheirDecimals) { EXPECT_EQ(RankSumRidit({2.5, 1, 0, 0, 1, 2, 0, 0}).n1, "3.5"); }
 
 TEST(RankSumRidit, FailuresBlankTheResultsAndKeepTheTotals) {
     const struct {

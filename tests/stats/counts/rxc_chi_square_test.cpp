@@ -46,8 +46,8 @@ TEST(RxCChiSquare, OtherShapesAndEmptyRowsOrColumns) {
         {"2 x 4", Grid({{10, 20, 30, 40}, {40, 30, 20, 10}}), 3, "7.81", "11.34", "40.0000", "p < 0.01"},
         {"empty second column", Grid({{10, 0, 20, 30}, {20, 0, 20, 10}, {30, 0, 10, 20}}), 4, "9.49", "13.28",
          "22.4778", "p < 0.01"},
-        {"empty middle row and second column", Grid({{10, 0, 20}, {}, {30, 0, 40, 50}}), 2, "5.99", "9.21",
-         "19.7917", "p < 0.01"},
+        {"empty middle row and second column", Grid({{10, 0, 20}, {}, {30, 0, 40, 50}}), 2, "5.99", "9.21", "19.7917",
+         "p < 0.01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,8 +70,8 @@ TEST(RxCChiSquare, TotalsAndTheoreticalNumbers) {
     EXPECT_EQ(r.n, "200");
     EXPECT_EQ(r.theoretical[0], "25");
     EXPECT_EQ(r.theoretical[2], "50");
-    EXPECT_EQ(r.theoretical[3], "0");   // empty column
-    EXPECT_EQ(r.theoretical[8], "0");   // empty row
+    EXPECT_EQ(r.theoretical[3], "0");  // empty column
+    EXPECT_EQ(r.theoretical[8], "0");  // empty row
 
     // Decimals are kept; n may be fractional.
     const RxCCaptions fractional = RxCChiSquare(Grid({{2.5, 30, 50}, {30, 20, 50}}));

@@ -44,25 +44,56 @@ struct RxCCase {
 
 TEST(RxCExact, AgreesWithR) {
     const RxCCase cases[] = {
-        {"the panel's example: a 2 x 3 table in the grid", {{20, 30, 50}, {30, 20, 50}}, 4, 2, 0.1353352832,
-         0.1414213562, {25, 25, 50, 25, 25, 50}, {-1.632993162, 1.632993162, 0, 1.632993162, -1.632993162, 0},
-         0.1283039043, FisherMethod::kEnumeration},
-        {"three rows, two columns", {{60, 40}, {30, 70}, {20, 80}}, 37.32057416, 2, 7.86937588e-09, 0.3527065549,
+        {"the panel's example: a 2 x 3 table in the grid",
+         {{20, 30, 50}, {30, 20, 50}},
+         4,
+         2,
+         0.1353352832,
+         0.1414213562,
+         {25, 25, 50, 25, 25, 50},
+         {-1.632993162, 1.632993162, 0, 1.632993162, -1.632993162, 0},
+         0.1283039043,
+         FisherMethod::kEnumeration},
+        {"three rows, two columns",
+         {{60, 40}, {30, 70}, {20, 80}},
+         37.32057416,
+         2,
+         7.86937588e-09,
+         0.3527065549,
          {36.66666667, 63.33333333, 36.66666667, 63.33333333, 36.66666667, 63.33333333},
-         {5.930216195, -5.930216195, -1.694347484, 1.694347484, -4.23586871, 4.23586871}, 1.00731122e-08,
+         {5.930216195, -5.930216195, -1.694347484, 1.694347484, -4.23586871, 4.23586871},
+         1.00731122e-08,
          FisherMethod::kEnumeration},
         // chisq.test's help page: party identification by gender (M).
-        {"chisq.test's help page", {{762, 327, 468}, {484, 239, 477}}, 30.0701491, 2, 2.953589183e-07, 0.1044358024,
+        {"chisq.test's help page",
+         {{762, 327, 468}, {484, 239, 477}},
+         30.0701491,
+         2,
+         2.953589183e-07,
+         0.1044358024,
          {703.6713819, 319.6452666, 533.6833515, 542.3286181, 246.3547334, 411.3166485},
-         {4.502053521, 0.699451733, -5.315945543, -4.502053521, -0.699451733, 5.315945543}, 3.027479806e-07,
+         {4.502053521, 0.699451733, -5.315945543, -4.502053521, -0.699451733, 5.315945543},
+         3.027479806e-07,
          FisherMethod::kEnumeration},
-        {"small counts", {{2, 10}, {3, 12}, {1, 15}}, 1.321152402, 2, 0.5165536099, 0.1752839824,
+        {"small counts",
+         {{2, 10}, {3, 12}, {1, 15}},
+         1.321152402,
+         2,
+         0.5165536099,
+         0.1752839824,
          {1.674418605, 10.3255814, 2.093023256, 12.90697674, 2.23255814, 13.76744186},
-         {0.3194583957, -0.3194583957, 0.8375248512, -0.8375248512, -1.122255485, 1.122255485}, 0.5494430041,
+         {0.3194583957, -0.3194583957, 0.8375248512, -0.8375248512, -1.122255485, 1.122255485},
+         0.5494430041,
          FisherMethod::kEnumeration},
-        {"an empty cell", {{3, 0, 2}, {1, 4, 1}}, 5.286111111, 2, 0.07114355402, 0.6932211448,
+        {"an empty cell",
+         {{3, 0, 2}, {1, 4, 1}},
+         5.286111111,
+         2,
+         0.07114355402,
+         0.6932211448,
          {1.818181818, 1.818181818, 1.363636364, 2.181818182, 2.181818182, 1.636363636},
-         {1.487647552, -2.288688541, 0.8652231568, -1.487647552, 2.288688541, -0.8652231568}, 0.1082251082,
+         {1.487647552, -2.288688541, 0.8652231568, -1.487647552, 2.288688541, -0.8652231568},
+         0.1082251082,
          FisherMethod::kEnumeration},
     };
     for (const RxCCase& c : cases) {
@@ -111,13 +142,28 @@ TEST(RxCExact, MonteCarloFallsWithinItsStandardErrorOfTheExactP) {
         double chi_square, p;  // chisq.test(m)
         double fisher_p;       // fisher.test(m, workspace = 2e8)$p.value (network algorithm, exact)
     } cases[] = {
-        {"the panel's full 3 x 4 example", {40, 30, 20, 10, 30, 30, 30, 10, 20, 30, 40, 10}, 3, 4, 13.33333333,
-         0.03803761028, 0.03526523403},
-        {"a full 3 x 4 table with small expected counts", {70, 60, 63, 7, 20, 20, 18, 2, 10, 15, 14, 1}, 3, 4,
-         1.952631579, 0.9240030754, 0.9241581022},
+        {"the panel's full 3 x 4 example",
+         {40, 30, 20, 10, 30, 30, 30, 10, 20, 30, 40, 10},
+         3,
+         4,
+         13.33333333,
+         0.03803761028,
+         0.03526523403},
+        {"a full 3 x 4 table with small expected counts",
+         {70, 60, 63, 7, 20, 20, 18, 2, 10, 15, 14, 1},
+         3,
+         4,
+         1.952631579,
+         0.9240030754,
+         0.9241581022},
         // fisher.test's help page: job satisfaction by income (Job), 4 x 4.
-        {"fisher.test's help page", {1, 3, 10, 6, 2, 3, 10, 7, 1, 6, 14, 12, 0, 1, 9, 11}, 4, 4, 5.965514589,
-         0.7433647251, 0.782684939},
+        {"fisher.test's help page",
+         {1, 3, 10, 6, 2, 3, 10, 7, 1, 6, 14, 12, 0, 1, 9, 11},
+         4,
+         4,
+         5.965514589,
+         0.7433647251,
+         0.782684939},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +188,8 @@ TEST(RxCExact, MonteCarloAgreesWithTheEnumerationOfTheSameTable) {
     EXPECT_TRUE(MatchesR(exact, 0.5494430041, 1e-8));  // fisher.test(rbind(c(2, 10), c(3, 12), c(1, 15)))
     for (const std::uint64_t seed : {kDefaultMonteCarloSeed, std::uint64_t{1}, std::uint64_t{987654321}}) {
         SCOPED_TRACE(seed);
-        const FisherFreemanHalton f = ComputeFisherFreemanHalton(
-            cells, 3, 2, {}, {.enumeration_limit = 0, .replicates = 200000, .seed = seed});
+        const FisherFreemanHalton f =
+            ComputeFisherFreemanHalton(cells, 3, 2, {}, {.enumeration_limit = 0, .replicates = 200000, .seed = seed});
         EXPECT_EQ(f.method, FisherMethod::kMonteCarlo);
         EXPECT_EQ(f.seed, seed);
         EXPECT_LE(std::fabs(f.p - exact), kBand * f.monte_carlo_se) << f.p << " ± " << f.monte_carlo_se;
@@ -158,8 +204,8 @@ TEST(RxCExact, TheTableVerdictCanDisagreeAtItsCriticalValue) {
     EXPECT_EQ(panel.chi_square, "5.9903");
     EXPECT_EQ(panel.judgement, "p < 0.05");
     const RxCExact e = ComputeRxCExact(GridCounts(grid), 3, 4, panel.judgement);
-    EXPECT_TRUE(MatchesR(e.p, 0.05002992231, 1e-9));         // chisq.test(m)$p.value
-    EXPECT_TRUE(MatchesR(e.fisher.p, 0.0543892373, 1e-7));   // fisher.test(m)$p.value
+    EXPECT_TRUE(MatchesR(e.p, 0.05002992231, 1e-9));        // chisq.test(m)$p.value
+    EXPECT_TRUE(MatchesR(e.fisher.p, 0.0543892373, 1e-7));  // fisher.test(m)$p.value
     EXPECT_TRUE(e.verdict_contradicts);
 }
 

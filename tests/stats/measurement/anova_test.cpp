@@ -35,9 +35,11 @@ TEST(AnovaF, WorkedExamples) {
         EXPECT_EQ(out.f_line, e.f_line) << e.name;
     }
     const FCase cases[] = {
-        {"equal means", Boxes({"10", "1", "5"}, {"10", "2", "5"}, {"10", "3", "5"}), "3.89", "6.93", "F = 0.0000  p > 0.05"},
-        {"formatted summaries", Boxes({"10.0000", "2.0000", "5"}, {"12.0000", "2.0000", "5"}, {"14.0000", "2.0000", "5"}),
-         "3.89", "6.93", "F = 5.0000  p < 0.05"},
+        {"equal means", Boxes({"10", "1", "5"}, {"10", "2", "5"}, {"10", "3", "5"}), "3.89", "6.93",
+         "F = 0.0000  p > 0.05"},
+        {"formatted summaries",
+         Boxes({"10.0000", "2.0000", "5"}, {"12.0000", "2.0000", "5"}, {"14.0000", "2.0000", "5"}), "3.89", "6.93",
+         "F = 5.0000  p < 0.05"},
     };
     for (const auto& c : cases) {
         const AnovaFCaptions out = ComputeAnovaF(c.boxes);
@@ -133,15 +135,15 @@ TEST(PairwiseQ, WorkedExamples) {
 TEST(PairwiseQ, SpansFollowTheNumericRankingOfTheMeans) {
     const std::pair<std::array<double, 3>, std::array<int, 3>> cases[] = {
         {{10, 12, 14}, {2, 3, 2}},
-        {{14, 10, 12}, {3, 2, 2}},          // group 3 in the middle
+        {{14, 10, 12}, {3, 2, 2}},  // group 3 in the middle
         {{12, 14, 10}, {2, 2, 3}},
-        {{10, 10, 12}, {2, 2, 2}},          // a tie: the middle equals a tied mean
+        {{10, 10, 12}, {2, 2, 2}},  // a tie: the middle equals a tied mean
         {{12, 10, 12}, {2, 2, 2}},
         {{5, 5, 5}, {2, 2, 2}},
         {{10.00001, 10.00002, 12}, {2, 2, 2}},  // equal to four decimals: a tie
-        {{-2, -1, 3}, {2, 3, 2}},           // negative means ranked by value, not by text
+        {{-2, -1, 3}, {2, 3, 2}},               // negative means ranked by value, not by text
         {{-14, -10, -12}, {3, 2, 2}},
-        {{2e9, 5e8, 1e9}, {3, 2, 2}},       // means of 10^9 and more
+        {{2e9, 5e8, 1e9}, {3, 2, 2}},  // means of 10^9 and more
     };
     for (const auto& [means, spans] : cases)
         EXPECT_EQ(PairSpans(means), spans) << means[0] << " " << means[1] << " " << means[2];
@@ -172,7 +174,8 @@ TEST(PairwiseLsdT, WorkedExampleAndEqualMeans) {
     for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(t.lines[p], worked::kLsdTWorked.lines[p]);
 
     const auto tied = Boxes({"10", "2", "5"}, {"10", "2", "5"}, {"14", "2", "5"});
-    EXPECT_EQ(ComputePairwiseLsdT(tied, ComputeAnovaF(tied).result).lines[0], "第1组与第2组比较：LSD-t=0.0000 p=1.0000");
+    EXPECT_EQ(ComputePairwiseLsdT(tied, ComputeAnovaF(tied).result).lines[0],
+              "第1组与第2组比较：LSD-t=0.0000 p=1.0000");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "stats/measurement/correlation.h"
 #include "../r_figures.h"
+#include "stats/measurement/correlation.h"
 
 namespace vz {
 namespace {
@@ -44,32 +44,82 @@ struct PearsonCase {
 
 TEST(CorrelationExact, PearsonAndTheLineAgreeWithR) {
     const PearsonCase cases[] = {
-        {"the panel's worked example", {1, 2, 3, 4, 5}, {2, 4, 5, 4, 5},
-         0.7745966692, 2.121320344, 0.1240270627, -0.3400820352, 0.9842357552,
-         0.6, 0.894427191,
-         2.2, 0.9380831520, 2.345207880, 0.1007434561, -0.7853992610, 5.185399261,
-         0.6, 0.2828427125, 2.121320344, 0.1240270627, -0.3001317453, 1.500131745,
+        {"the panel's worked example",
+         {1, 2, 3, 4, 5},
+         {2, 4, 5, 4, 5},
+         0.7745966692,
+         2.121320344,
+         0.1240270627,
+         -0.3400820352,
+         0.9842357552,
+         0.6,
+         0.894427191,
+         2.2,
+         0.9380831520,
+         2.345207880,
+         0.1007434561,
+         -0.7853992610,
+         5.185399261,
+         0.6,
+         0.2828427125,
+         2.121320344,
+         0.1240270627,
+         -0.3001317453,
+         1.500131745,
          {{0, 2.2, -0.785399261, 5.185399261, -1.9249218582, 6.324921858},
           {3, 4.0, 2.727021478, 5.272978522, 0.8818521673, 7.118147833},
           {7, 6.4, 2.581064434, 10.218935566, 1.6369505095, 11.163049490}},
          1e-8},
         // The example of R's help page of cor.test.
-        {"cor.test's help page", {44.4, 45.9, 41.9, 53.3, 44.7, 44.1, 50.7, 45.2, 60.1},
+        {"cor.test's help page",
+         {44.4, 45.9, 41.9, 53.3, 44.7, 44.1, 50.7, 45.2, 60.1},
          {2.6, 3.1, 2.5, 5.0, 3.6, 4.0, 5.2, 2.8, 3.8},
-         0.5711815576, 1.841082638, 0.1081730543, -0.149742633, 0.8955794618,
-         0.3262483717, 0.8673229158,
-         -1.02410716490, 2.54019981995, -0.4031600809, 0.6988603430, -7.03072526305, 4.9825109332,
-         0.09718095395, 0.05278467785, 1.8410826381, 0.1081730543, -0.02763497541, 0.2219968833,
+         0.5711815576,
+         1.841082638,
+         0.1081730543,
+         -0.149742633,
+         0.8955794618,
+         0.3262483717,
+         0.8673229158,
+         -1.02410716490,
+         2.54019981995,
+         -0.4031600809,
+         0.6988603430,
+         -7.03072526305,
+         4.9825109332,
+         0.09718095395,
+         0.05278467785,
+         1.8410826381,
+         0.1081730543,
+         -0.02763497541,
+         0.2219968833,
          {{40, 2.863130993, 1.672382957, 4.053879030, 0.4916246857, 5.234637300},
           {50, 3.834940533, 3.098738132, 4.571142933, 1.6559143156, 6.013966749}},
          1e-8},
         // Values near a million that differ in the first decimal: the exact sums keep every digit.
         // R's lm solves with a QR decomposition of the uncentred X and agrees to about 1e-8 here.
-        {"values near a million", {1000000.1, 1000000.3, 1000000.2, 1000000.6, 1000000.4}, {5.2, 4.1, 4.8, 3.3, 3.9},
-         -0.9803956608, -8.618068085, 0.003285344594, -0.998762399, -0.7267226735,
-         0.9611756518, 0.1707165605,
-         3.824329807e+06, 4.437567102e+05, 8.618077695, 0.003285333945, 2.412097904e+06, 5.236561710e+06,
-         -3.824324323, 0.4437565682, -8.618068095, 0.003285344582, -5.236555774, -2.412092872,
+        {"values near a million",
+         {1000000.1, 1000000.3, 1000000.2, 1000000.6, 1000000.4},
+         {5.2, 4.1, 4.8, 3.3, 3.9},
+         -0.9803956608,
+         -8.618068085,
+         0.003285344594,
+         -0.998762399,
+         -0.7267226735,
+         0.9611756518,
+         0.1707165605,
+         3.824329807e+06,
+         4.437567102e+05,
+         8.618077695,
+         0.003285333945,
+         2.412097904e+06,
+         5.236561710e+06,
+         -3.824324323,
+         0.4437565682,
+         -8.618068095,
+         0.003285344582,
+         -5.236555774,
+         -2.412092872,
          {{1000000.35, 4.145270269, 3.898634649, 4.391905889, 3.548612927, 4.741927612}},
          2e-6},
     };
@@ -118,16 +168,16 @@ TEST(CorrelationExact, TheTableVerdictCanDisagreeBetweenItsRows) {
     // is below 0.05.
     std::vector<double> x;
     for (int k = 1; k <= 43; ++k) x.push_back(k);
-    const std::vector<double> y = {-17, -3, -10, -6, 7,  17, 2,  9,   22, 9,  -3, -3, 11, 3,  5,
-                                   11,  21, -5,  13, 12, 10, -3, -3,  -6, -2, 15, 31, -12, 9, 13,
-                                   6,   21, 3,   -15, 11, 6, 10, 16,  6,  9,  16, 23, 8};
+    const std::vector<double> y = {-17, -3, -10, -6,  7,  17, 2,  9,  22, 9,  -3, -3, 11,  3, 5,
+                                   11,  21, -5,  13,  12, 10, -3, -3, -6, -2, 15, 31, -12, 9, 13,
+                                   6,   21, 3,   -15, 11, 6,  10, 16, 6,  9,  16, 23, 8};
     const CoMomentSums sums = Sums(x, y);
     const CorrelationCaptions panel = RecomputeCorrelation(sums);
     EXPECT_EQ(panel.r, "0.3009");
     EXPECT_EQ(panel.judgement, "p > 0.05");
     const CorrelationExact e = ComputeCorrelationExact(sums, panel.judgement);
-    EXPECT_TRUE(MatchesR(e.t, 2.0199891, 1e-7));    // cor.test(1:43, y)
-    EXPECT_TRUE(MatchesR(e.p, 0.04995151, 1e-6));   // cor.test(1:43, y)$p.value
+    EXPECT_TRUE(MatchesR(e.t, 2.0199891, 1e-7));   // cor.test(1:43, y)
+    EXPECT_TRUE(MatchesR(e.p, 0.04995151, 1e-6));  // cor.test(1:43, y)$p.value
     EXPECT_TRUE(e.verdict_contradicts);
 }
 
@@ -194,21 +244,54 @@ struct SpearmanCase {
 TEST(Spearman, AgreesWithRsCorTest) {
     const SpearmanCase cases[] = {
         {"cor.test's help page: nine pairs, every permutation counted",
-         {44.4, 45.9, 41.9, 53.3, 44.7, 44.1, 50.7, 45.2, 60.1}, {2.6, 3.1, 2.5, 5.0, 3.6, 4.0, 5.2, 2.8, 3.8},
-         0.6, 48, 0.09679783951, SpearmanPMethod::kExactPermutations, false},
-        {"four pairs", {1, 2, 3, 4}, {1, 3, 2, 4}, 0.8, 2, 0.3333333333, SpearmanPMethod::kExactPermutations, false},
-        {"a perfect ranking of five", {1, 2, 3, 4, 5}, {10, 20, 30, 40, 50}, 1, 0, 0.01666666667,
-         SpearmanPMethod::kExactPermutations, false},
-        {"twelve pairs: the Edgeworth series", {3, 1, 4, 15, 9, 2, 6, 5, 35, 8, 97, 93},
-         {2, 7, 18, 28, 1, 8, 28.5, 45, 90, 4, 52, 35}, 0.5454545455, 130, 0.07067890506, SpearmanPMethod::kEdgeworth,
+         {44.4, 45.9, 41.9, 53.3, 44.7, 44.1, 50.7, 45.2, 60.1},
+         {2.6, 3.1, 2.5, 5.0, 3.6, 4.0, 5.2, 2.8, 3.8},
+         0.6,
+         48,
+         0.09679783951,
+         SpearmanPMethod::kExactPermutations,
          false},
-        {"the same, reversed: the upper tail", {3, 1, 4, 15, 9, 2, 6, 5, 35, 8, 97, 93},
-         {-2, -7, -18, -28, -1, -8, -28.5, -45, -90, -4, -52, -35}, -0.5454545455, 442, 0.07067890506,
-         SpearmanPMethod::kEdgeworth, false},
-        {"ties: the t approximation", {1, 2, 2, 3, 4, 5, 5, 6}, {2, 1, 3, 3, 5, 4, 6, 7}, 0.9030468881, 8.144061402,
-         0.002115916119, SpearmanPMethod::kTDistribution, true},
-        {"the panel's worked example (ties in Y)", {1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}, 0.7378647874, 5.242704253,
-         0.1546185231, SpearmanPMethod::kTDistribution, true},
+        {"four pairs", {1, 2, 3, 4}, {1, 3, 2, 4}, 0.8, 2, 0.3333333333, SpearmanPMethod::kExactPermutations, false},
+        {"a perfect ranking of five",
+         {1, 2, 3, 4, 5},
+         {10, 20, 30, 40, 50},
+         1,
+         0,
+         0.01666666667,
+         SpearmanPMethod::kExactPermutations,
+         false},
+        {"twelve pairs: the Edgeworth series",
+         {3, 1, 4, 15, 9, 2, 6, 5, 35, 8, 97, 93},
+         {2, 7, 18, 28, 1, 8, 28.5, 45, 90, 4, 52, 35},
+         0.5454545455,
+         130,
+         0.07067890506,
+         SpearmanPMethod::kEdgeworth,
+         false},
+        {"the same, reversed: the upper tail",
+         {3, 1, 4, 15, 9, 2, 6, 5, 35, 8, 97, 93},
+         {-2, -7, -18, -28, -1, -8, -28.5, -45, -90, -4, -52, -35},
+         -0.5454545455,
+         442,
+         0.07067890506,
+         SpearmanPMethod::kEdgeworth,
+         false},
+        {"ties: the t approximation",
+         {1, 2, 2, 3, 4, 5, 5, 6},
+         {2, 1, 3, 3, 5, 4, 6, 7},
+         0.9030468881,
+         8.144061402,
+         0.002115916119,
+         SpearmanPMethod::kTDistribution,
+         true},
+        {"the panel's worked example (ties in Y)",
+         {1, 2, 3, 4, 5},
+         {2, 4, 5, 4, 5},
+         0.7378647874,
+         5.242704253,
+         0.1546185231,
+         SpearmanPMethod::kTDistribution,
+         true},
     };
     for (const SpearmanCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,8 +28,8 @@ void PrintTo(const TwoSampleTCaptions& p, std::ostream* os) {
     *os << "{" << p.c05 << " | " << p.c01 << " | " << p.c001 << " | " << p.result << "}";
 }
 void PrintTo(const CorrelationCaptions& p, std::ostream* os) {
-    *os << "{" << p.n << " | " << p.r << " | " << p.t << " | " << p.c05 << " | " << p.c01 << " | " << p.c001
-        << " | " << p.judgement << " | " << p.equation << " | " << p.slope << " | " << p.intercept << "}";
+    *os << "{" << p.n << " | " << p.r << " | " << p.t << " | " << p.c05 << " | " << p.c01 << " | " << p.c001 << " | "
+        << p.judgement << " | " << p.equation << " | " << p.slope << " | " << p.intercept << "}";
 }
 
 namespace {
@@ -65,8 +65,7 @@ CorrelationCaptions CorrelationOf(const std::array<const char*, 10>& c) {
 // Rows of values near `offset`: offset + 0.1·(k mod 7) for group 1, a spread of 0.1 around it.
 Rows NearOffset(const char* offset_text, int count, int step) {
     Rows rows;
-    for (int k = 0; k < count; ++k)
-        rows.push_back(std::string(offset_text) + "." + std::to_string((k * step) % 10));
+    for (int k = 0; k < count; ++k) rows.push_back(std::string(offset_text) + "." + std::to_string((k * step) % 10));
     return rows;
 }
 
@@ -135,8 +134,12 @@ TEST(TwoSampleT, ResultsFromTheSixSummaryTexts) {
         {"displayed four-decimal texts", {"10.0000", "2.0000", "10", "12.4000", "2.0000", "10"}, example},
         {"blanks around the texts", {" 10 ", "2", "10 ", "12.4", " 2", "10"}, example},
         {"negative means", {"-12.4", "2", "10", "-10", "2", "10"}, example},
-        {"equal means, unequal SDs and sizes", {"5", "1", "8", "5", "3", "9"}, {"2.131", "2.947", "4.073", "t = 0.0000  p > 0.05"}},
-        {"df 45 takes the row of 40", {"10", "2", "20", "11", "2", "27"}, {"2.021", "2.704", "3.551", "t = 1.6948  p > 0.05"}},
+        {"equal means, unequal SDs and sizes",
+         {"5", "1", "8", "5", "3", "9"},
+         {"2.131", "2.947", "4.073", "t = 0.0000  p > 0.05"}},
+        {"df 45 takes the row of 40",
+         {"10", "2", "20", "11", "2", "27"},
+         {"2.021", "2.704", "3.551", "t = 1.6948  p > 0.05"}},
         {"fractional sizes", {"10", "2", "5.5", "13", "2", "6"}, {"2.262", "3.250", "4.781", "t = 2.5410  p < 0.05"}},
         {"empty mean", {"", "2", "10", "12.4", "2", "10"}, none},
         {"mean not a number", {"10", "2", "10", "-", "2", "10"}, none},
@@ -212,9 +215,11 @@ TEST(Correlation, CriticalValuesOfTheRowsAroundDf1000) {
     };
     const CorrelationCaptions df1000 = pairs(1002);
     EXPECT_EQ(df1000.n, "1002");
-    EXPECT_EQ(std::vector({df1000.c05, df1000.c01, df1000.c001}), std::vector<std::string>({"1.962", "2.581", "3.300"}));
+    EXPECT_EQ(std::vector({df1000.c05, df1000.c01, df1000.c001}),
+              std::vector<std::string>({"1.962", "2.581", "3.300"}));
     const CorrelationCaptions df1001 = pairs(1003);
-    EXPECT_EQ(std::vector({df1001.c05, df1001.c01, df1001.c001}), std::vector<std::string>({"1.960", "2.576", "3.291"}));
+    EXPECT_EQ(std::vector({df1001.c05, df1001.c01, df1001.c001}),
+              std::vector<std::string>({"1.960", "2.576", "3.291"}));
 }
 
 TEST(Correlation, ValuesWithManyCommonLeadingDigitsGiveTheSameRAndTAsShiftedOnes) {

@@ -35,7 +35,7 @@ SampleSummary SummaryOf(const std::vector<double>& values) {
 }
 
 struct Expected {
-    double t, df, p, low, high;                          // Student's t and the CI of the difference
+    double t, df, p, low, high;  // Student's t and the CI of the difference
     double welch_t, welch_df, welch_p, welch_low, welch_high;
     double d, d_low, d_high, g, g_low, g_high;
 };
@@ -126,24 +126,66 @@ TEST(TwoSampleExact, RawDataFiguresAgreeWithR) {
         const char* name;
         std::vector<double> x;
         std::vector<double> y;
-        Quartiles qx, qy;          // quantile(x, c(.25, .5, .75), type = 6)
-        double sw_x, sw_px;        // shapiro.test(x)
-        double sw_y, sw_py;        // shapiro.test(y)
-        double levene, levene_p;   // anova(lm(abs(d - ave(d, g, FUN = mean)) ~ g))
-        double bf, bf_p;           // ... FUN = median
-        double w, w_p;             // wilcox.test(x, y)
+        Quartiles qx, qy;         // quantile(x, c(.25, .5, .75), type = 6)
+        double sw_x, sw_px;       // shapiro.test(x)
+        double sw_y, sw_py;       // shapiro.test(y)
+        double levene, levene_p;  // anova(lm(abs(d - ave(d, g, FUN = mean)) ~ g))
+        double bf, bf_p;          // ... FUN = median
+        double w, w_p;            // wilcox.test(x, y)
         bool exact;
-        double welch_p;            // t.test(x, y)
+        double welch_p;  // t.test(x, y)
     } cases[] = {
-        {"sleep", kSleep1, kSleep2, {-0.45, 0.35, 2.35}, {0.625, 1.75, 4.45}, 0.9258060289, 0.4079287964,
-         0.9192977013, 0.3511346854, 0.6197235329, 0.4413930597, 0.2482049608, 0.6243742854, 25.5, 0.06932757543,
-         false, 0.07939414019},
-        {"permeability", {0.80, 0.83, 1.89, 1.04, 1.45, 1.38, 1.91, 1.64, 0.73, 1.46}, {1.15, 0.88, 0.90, 0.74, 1.21},
-         {0.8225, 1.415, 1.7025}, {0.81, 0.9, 1.18}, 0.9112893891, 0.2899657348, 0.9153752343, 0.5005555261,
-         4.620945534, 0.05098997981, 2.882619599, 0.1133335418, 35, 0.2544122544, true, 0.06210134378},
-        {"60 and 55 values", wave_x, wave_y, {-3.293075, 0.3532, 3.631975}, {-2.7403, 0.9336, 4.3016}, 0.8990527339,
-         0.0001215063557, 0.9028076014, 0.000312137433, 0.03966786187, 0.8424893232, 0.04070624259, 0.8404687716,
-         1418, 0.1949234112, false, 0.2684397436},
+        {"sleep",
+         kSleep1,
+         kSleep2,
+         {-0.45, 0.35, 2.35},
+         {0.625, 1.75, 4.45},
+         0.9258060289,
+         0.4079287964,
+         0.9192977013,
+         0.3511346854,
+         0.6197235329,
+         0.4413930597,
+         0.2482049608,
+         0.6243742854,
+         25.5,
+         0.06932757543,
+         false,
+         0.07939414019},
+        {"permeability",
+         {0.80, 0.83, 1.89, 1.04, 1.45, 1.38, 1.91, 1.64, 0.73, 1.46},
+         {1.15, 0.88, 0.90, 0.74, 1.21},
+         {0.8225, 1.415, 1.7025},
+         {0.81, 0.9, 1.18},
+         0.9112893891,
+         0.2899657348,
+         0.9153752343,
+         0.5005555261,
+         4.620945534,
+         0.05098997981,
+         2.882619599,
+         0.1133335418,
+         35,
+         0.2544122544,
+         true,
+         0.06210134378},
+        {"60 and 55 values",
+         wave_x,
+         wave_y,
+         {-3.293075, 0.3532, 3.631975},
+         {-2.7403, 0.9336, 4.3016},
+         0.8990527339,
+         0.0001215063557,
+         0.9028076014,
+         0.000312137433,
+         0.03966786187,
+         0.8424893232,
+         0.04070624259,
+         0.8404687716,
+         1418,
+         0.1949234112,
+         false,
+         0.2684397436},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,13 +224,18 @@ TEST(TwoSampleExact, VerdictContradictionIsFlagged) {
         bool contradicts;
     } cases[] = {
         // df 1198 reads the ∝ row, 1.960; the exact two-sided 5% point for 1198 df is 1.9620.
-        {"table says p < 0.05, exact P above", {"10", "1", "600", "10.1132", "1", "600"}, "t = 1.9607  p < 0.05",
-         0.0501476196, true},
+        {"table says p < 0.05, exact P above",
+         {"10", "1", "600", "10.1132", "1", "600"},
+         "t = 1.9607  p < 0.05",
+         0.0501476196,
+         true},
         // df 45 reads the row of 40, 2.021; the exact point for 45 df is 2.0141.
-        {"table says p > 0.05, exact P below", {"0.5889", "1", "23", "0", "1", "24"}, "t = 2.0182  p > 0.05",
-         0.04955627359, true},
-        {"worked example agrees", {"10", "2", "10", "12.4", "2", "10"}, "t = 2.6833  p < 0.05", 0.01518079132,
-         false},
+        {"table says p > 0.05, exact P below",
+         {"0.5889", "1", "23", "0", "1", "24"},
+         "t = 2.0182  p > 0.05",
+         0.04955627359,
+         true},
+        {"worked example agrees", {"10", "2", "10", "12.4", "2", "10"}, "t = 2.6833  p < 0.05", 0.01518079132, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +265,8 @@ TEST(TwoSampleExact, DegenerateDataGiveNaNWithoutCrashing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TwoSampleExact r = ComputeTwoSampleExact(SummaryOf(c.x), SummaryOf(c.y), "t = 1.0000  p > 0.05", c.x,
-                                                       c.y, {});
+        const TwoSampleExact r =
+            ComputeTwoSampleExact(SummaryOf(c.x), SummaryOf(c.y), "t = 1.0000  p > 0.05", c.x, c.y, {});
         EXPECT_TRUE(std::isnan(r.pooled_t.p));
         EXPECT_TRUE(std::isnan(r.welch_t.p));
         EXPECT_TRUE(std::isnan(r.cohens_d.value));
@@ -257,10 +304,9 @@ TEST(TwoSampleExact, ValuesNearAMillionGiveTheFiguresOfTheSameDataNearZero) {
         far_x.push_back(1000000 + 0.1 * (k % 7));
         far_y.push_back(1000000 + 0.1 * (k % 5) + 0.05);
     }
-    const TwoSampleExact near = ComputeTwoSampleExact(SummaryOf(near_zero_x), SummaryOf(near_zero_y), "",
-                                                      near_zero_x, near_zero_y, {});
-    const TwoSampleExact far =
-        ComputeTwoSampleExact(SummaryOf(far_x), SummaryOf(far_y), "", far_x, far_y, {});
+    const TwoSampleExact near =
+        ComputeTwoSampleExact(SummaryOf(near_zero_x), SummaryOf(near_zero_y), "", near_zero_x, near_zero_y, {});
+    const TwoSampleExact far = ComputeTwoSampleExact(SummaryOf(far_x), SummaryOf(far_y), "", far_x, far_y, {});
     EXPECT_NEAR(far.pooled_t.t, near.pooled_t.t, 1e-6);
     EXPECT_NEAR(far.welch_t.df, near.welch_t.df, 1e-4);
     EXPECT_NEAR(far.cohens_d.ci.low, near.cohens_d.ci.low, 1e-6);
