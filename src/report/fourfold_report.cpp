@@ -23,10 +23,6 @@ bool FisherRecommended(const FourfoldExact& e) {
     return false;
 }
 
-RichText ChiSquareName(const char* name, bool shown) {
-    return RichText(name).Append(ChiSquareSymbol()).Plain(shown ? " 检验（面板所示）" : " 检验");
-}
-
 ReportTable TestsTable(const FourfoldReportData& data) {
     const FourfoldExact& e = data.exact;
     ReportTable table;

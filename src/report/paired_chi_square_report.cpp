@@ -23,10 +23,6 @@ std::vector<std::string> ColumnNames(const PairedChiSquareReportData& data) {
 
 bool ExactRecommended(const PairedChiSquareExact& e) { return e.discordant < kChiSquareMinimumDiscordant; }
 
-RichText ChiSquareName(const char* name, bool shown) {
-    return RichText(name).Append(ChiSquareSymbol()).Plain(shown ? " 检验（面板所示）" : " 检验");
-}
-
 ReportTable TestsTable(const PairedChiSquareReportData& data) {
     const PairedChiSquareExact& e = data.exact;
     ReportTable table;

@@ -62,6 +62,10 @@ RichText SymbolSub(std::string letters, std::string subscript) {
     return RichText().Italic(std::move(letters)).Sub(std::move(subscript));
 }
 RichText ChiSquareSymbol() { return RichText().Italic("χ").Super("2"); }
+
+RichText ChiSquareName(const char* name, bool shown) {
+    return RichText(name).Append(ChiSquareSymbol()).Plain(shown ? " 检验（面板所示）" : " 检验");
+}
 RichText MedianQuartilesHead() {
     return RichText()
         .Italic("M")

@@ -38,6 +38,9 @@ RichText Symbol(std::string letters);
 // An italic letter with an upright subscript: ν₂, r_s, Q₁.
 RichText SymbolSub(std::string letters, std::string subscript);
 RichText ChiSquareSymbol();  // χ²
+// The row name of a chi-square test in a tests table: "Pearson χ² 检验", marked "（面板所示）" when
+// it is the statistic the panel shows.
+RichText ChiSquareName(const char* name, bool shown);
 // "M(Q1, Q3)": the head of the median and quartiles.
 RichText MedianQuartilesHead();
 
