@@ -1,0 +1,285 @@
+#include "report/report_parts.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "core/f_table.h"
+#include "core/number_text.h"
+#include "core/q_table.h"
+#include "core/t_table.h"
+#include "stats/distributions.h"
+
+namespace vz {
+namespace {
+
+constexpr int kPercentDecimals = 1;
+constexpr int kCriticalDecimals = 4;
+constexpr int kFineDecimals = 6;
+
+bool IsWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+std::string NumberOrMissing(const std::string& text) { return text.empty() ? kMissingCell : text; }
+
+// The exact critical value in four decimals, or six when four would read as the table's value.
+std::string ExactCriticalText(double exact, double table) {
+    std::string text = FormatStatistic(exact, kCriticalDecimals);
+    if (ReadLeadingNumber(text) == table) text = FormatStatistic(exact, kFineDecimals);
+    return text;
+}
+
+RichText DfEquals(const RichText& df_symbol, double df) {
+    RichText out = df_symbol;
+    return out.Plain(" = " + (std::isinf(df) ? std::string("∞") : DfText(df)));
+}
+
+TableVerdict BaseVerdict(RichText symbol, std::string_view verdict, double judged, double statistic, double p) {
+    TableVerdict v;
+    v.symbol = std::move(symbol);
+    v.verdict = std::string(verdict);
+    v.judged = judged;
+    v.statistic = statistic;
+    v.exact_p = p;
+    return v;
+}
+
+double CriticalAt(double level, double c05, double c01) {
+    if (level == 0.05) return c05;
+    if (level == 0.01) return c01;
+    return kNotComputable;
+}
+
+std::string CriticalTextAt(double level, std::string_view c05, std::string_view c01) {
+    if (level == 0.05) return std::string(c05);
+    if (level == 0.01) return std::string(c01);
+    return {};
+}
+
+}  // namespace
+
+RichText Symbol(std::string letters) { return RichText().Italic(std::move(letters)); }
+RichText SymbolSub(std::string letters, std::string subscript) {
+    return RichText().Italic(std::move(letters)).Sub(std::move(subscript));
+}
+RichText ChiSquareSymbol() { return RichText().Italic("χ").Super("2"); }
+RichText MedianQuartilesHead() {
+    return RichText().Italic("M").Plain("(").Append(SymbolSub("Q", "1")).Plain(", ").Append(SymbolSub("Q", "3")).Plain(")");
+}
+
+RichText StatisticCell(const RichText& symbol, double value) {
+    if (std::isnan(value)) return kMissingCell;
+    RichText out = symbol;
+    return out.Plain(" = " + FormatStatistic(value, kTableDecimals));
+}
+
+std::string FigureCell(double value) { return NumberOrMissing(FormatStatistic(value, kTableDecimals)); }
+std::string PCell(double p) { return NumberOrMissing(FormatP(p, PStyle::kTableCell)); }
+std::string CiCell(double low, double high) { return NumberOrMissing(FormatCi(low, high, kTableDecimals)); }
+std::string CiCell(const ConfidenceInterval& ci) { return CiCell(ci.low, ci.high); }
+
+std::string DfText(double df) {
+    if (std::isnan(df)) return kMissingCell;
+    if (IsWhole(df)) return FormatStatistic(df, 0);
+    return FormatStatistic(df, 2);
+}
+
+std::string DfPairText(double df1, double df2) {
+    if (std::isnan(df1) || std::isnan(df2)) return kMissingCell;
+    return DfText(df1) + ", " + DfText(df2);
+}
+
+std::string SizeText(double n) {
+    if (IsWhole(n)) return FormatStatistic(n, 0);
+    return NumberOrMissing(PlainText(n));
+}
+
+std::string MeanSdCell(double mean, double sd) {
+    if (std::isnan(mean)) return kMissingCell;
+    return FormatStatistic(mean, kTableDecimals) + "±" + FigureCell(sd);
+}
+
+std::string QuartilesCell(const Quartiles& q) {
+    if (std::isnan(q.median)) return kMissingCell;
+    return FormatStatistic(q.median, kTableDecimals) + "(" + FormatStatistic(q.q1, kTableDecimals) + ", " +
+           FormatStatistic(q.q3, kTableDecimals) + ")";
+}
+
+std::string PercentText(std::int64_t count, std::int64_t total) {
+    if (total <= 0) return kMissingCell;
+    return FormatStatistic(100.0 * static_cast<double>(count) / static_cast<double>(total), kPercentDecimals) + "%";
+}
+
+std::string CountPercentCell(std::int64_t count, std::int64_t total) {
+    if (total <= 0) return std::to_string(count);
+    return std::to_string(count) + " (" + PercentText(count, total) + ")";
+}
+
+std::vector<RichText> Row(RichText first, std::vector<RichText> rest) {
+    rest.insert(rest.begin(), std::move(first));
+    return rest;
+}
+
+RichText StatisticPhrase(const RichText& symbol, double value) {
+    RichText out = symbol;
+    return out.Plain(" = " + FormatStatistic(value, kParagraphDecimals));
+}
+
+RichText PPhrase(double p) {
+    const std::string text = FormatP(p, PStyle::kSentence);
+    if (text.empty()) return {};
+    return RichText().Italic("P").Plain(text.substr(1));
+}
+
+RichText StatisticAndP(const RichText& symbol, double value, double p) {
+    return StatisticPhrase(symbol, value).Plain("，").Append(PPhrase(p));
+}
+
+std::string CiPhrase(double low, double high) { return "95%CI：" + FormatCi(low, high, kParagraphDecimals); }
+std::string Figure2(double value) { return FormatStatistic(value, kParagraphDecimals); }
+bool Significant(double p) { return p < kReportAlpha; }
+const char* DifferenceVerdict(double p) { return Significant(p) ? "差异有统计学意义" : "差异无统计学意义"; }
+
+bool AllFinite(std::initializer_list<double> values) {
+    for (const double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+NormalityCheck CheckNormality(const std::string& name, double n, const ShapiroWilkFigures& sw) {
+    NormalityCheck out;
+    if (n < static_cast<double>(kShapiroWilkMinimum)) {
+        out.sentence = name + "例数不足 3，未作正态性检验。";
+    } else if (n > static_cast<double>(kShapiroWilkMaximum)) {
+        out.sentence = name + "例数超过 5000，未作 Shapiro–Wilk 正态性检验（该检验适用于 3～5000 例）。";
+    } else if (std::isnan(sw.p)) {
+        out.sentence = name + "的数值全部相同，无法作正态性检验。";
+    } else {
+        out.departs = sw.p < kReportAlpha;
+        out.sentence = RichText(name + "的 Shapiro–Wilk 正态性检验：")
+                           .Append(StatisticCell(Symbol("W"), sw.w))
+                           .Plain("，")
+                           .Append(PPhrase(sw.p))
+                           .Plain(out.departs ? "，提示偏离正态分布。" : "，未见偏离正态分布。");
+    }
+    return out;
+}
+
+double VerdictLevel(std::string_view verdict) {
+    const std::size_t at = verdict.find("p ");
+    if (at == std::string_view::npos || verdict.size() < at + 4) return kNotComputable;
+    const std::optional<double> level = TryReadLeadingNumber(verdict.substr(at + 3));
+    return level.value_or(kNotComputable);
+}
+
+double LineStatistic(std::string_view line) {
+    const std::size_t at = line.find("= ");
+    if (at == std::string_view::npos) return kNotComputable;
+    return TryReadLeadingNumber(line.substr(at + 2)).value_or(kNotComputable);
+}
+
+std::string LineVerdict(std::string_view line) {
+    const std::size_t blanks = line.rfind("  ");
+    return std::string(blanks == std::string_view::npos ? line : line.substr(blanks + 2));
+}
+
+TableVerdict TTableVerdict(std::string_view verdict, double judged, double statistic, double df, double exact_p) {
+    TableVerdict v = BaseVerdict(Symbol("t"), verdict, judged, statistic, exact_p);
+    v.df_symbol = Symbol("ν");
+    v.df = df;
+    const double level = VerdictLevel(verdict);
+    if (const TTableRow* row = RowForDf(TTableRows(), df)) {
+        v.row_df = row->df;
+        if (level == 0.05) v.table_critical_text = row->c05;
+        if (level == 0.01) v.table_critical_text = row->c01;
+        if (level == 0.001) v.table_critical_text = row->c001;
+    }
+    v.exact_critical = TQuantile(1 - level / 2, df);
+    return v;
+}
+
+TableVerdict FTableVerdict(std::string_view verdict, double judged, double statistic, double df2, double exact_p) {
+    TableVerdict v = BaseVerdict(Symbol("F"), verdict, judged, statistic, exact_p);
+    v.df_symbol = SymbolSub("ν", "2");
+    v.df = df2;
+    const double level = VerdictLevel(verdict);
+    if (const FTableRow* row = RowForDf(FTableRows(), df2)) {
+        v.row_df = row->df;
+        v.table_critical_text = CriticalTextAt(level, row->c05, row->c01);
+    }
+    v.exact_critical = FQuantile(1 - level, 2, df2);
+    return v;
+}
+
+TableVerdict QTableVerdict(std::string_view verdict, double judged, double statistic, int span, double df,
+                           double exact_p) {
+    TableVerdict v = BaseVerdict(Symbol("q"), verdict, judged, statistic, exact_p);
+    v.df_symbol = Symbol("ν");
+    v.df = df;
+    const double level = VerdictLevel(verdict);
+    if (const QTableRow* row = RowForDf(QTableRows(), df); row != nullptr && span >= 2 && span <= 10) {
+        v.row_df = row->df;
+        const auto a = static_cast<std::size_t>(span - 2);
+        v.table_critical_text = CriticalTextAt(level, row->q05[a], row->q01[a]);
+    }
+    v.exact_critical = StudentizedRangeQuantile(1 - level, span, df);
+    return v;
+}
+
+TableVerdict ChiSquareVerdict(std::string_view verdict, double judged, double statistic, double df,
+                              double critical05, double critical01, double exact_p) {
+    TableVerdict v = BaseVerdict(ChiSquareSymbol(), verdict, judged, statistic, exact_p);
+    v.df_symbol = Symbol("ν");
+    v.df = df;
+    v.row_df = df;  // the panel shows the critical values of its own df
+    const double level = VerdictLevel(verdict);
+    v.table_critical_text = PlainText(CriticalAt(level, critical05, critical01));
+    v.exact_critical = ChiSquareQuantile(1 - level, df);
+    return v;
+}
+
+TableVerdict ZVerdict(std::string_view verdict, double judged, double statistic, double critical05,
+                      double critical01, double exact_p) {
+    TableVerdict v = BaseVerdict(Symbol("z"), verdict, judged, statistic, exact_p);
+    const double level = VerdictLevel(verdict);
+    v.table_critical_text = PlainText(CriticalAt(level, critical05, critical01));
+    v.exact_critical = NormalQuantile(1 - level / 2);
+    return v;
+}
+
+RichText VerdictDisagreement(const TableVerdict& v) {
+    RichText out = RichText("面板按界值表的判断“" + v.verdict + "”与精确概率（").Append(PPhrase(v.exact_p)).Plain("）不一致：");
+    const bool panel_reached = v.verdict.find('<') != std::string::npos;
+    const double table_critical = TryReadLeadingNumber(v.table_critical_text).value_or(kNotComputable);
+    const bool statistic_reaches_table = std::fabs(v.statistic) >= table_critical;
+    const std::string& table_text = v.table_critical_text;
+    const std::string exact_text = ExactCriticalText(v.exact_critical, table_critical);
+    const bool has_rows = !v.df_symbol.empty() && !std::isnan(v.df);
+    if (statistic_reaches_table != panel_reached || std::isnan(table_critical)) {
+        // The table's critical value was right for the unrounded statistic: the rounding decided.
+        out.Plain("面板以舍入后的 ")
+            .Append(v.symbol)
+            .Plain(" = " + FormatStatistic(std::fabs(v.judged), kTableDecimals) + " 与界值 " + table_text +
+                   " 比较，未舍入的值为 " + FormatStatistic(std::fabs(v.statistic), kFineDecimals));
+    } else if (has_rows && std::isinf(v.row_df) && std::isfinite(v.df)) {
+        out.Append(DfEquals(v.df_symbol, v.df))
+            .Plain(" 超出界值表的有限行，面板取 ")
+            .Append(DfEquals(v.df_symbol, v.row_df))
+            .Plain(" 行的界值 " + table_text + "，而 ")
+            .Append(DfEquals(v.df_symbol, v.df))
+            .Plain(" 时的精确界值为 " + exact_text);
+    } else if (has_rows && v.row_df != v.df) {
+        out.Plain("界值表无 ")
+            .Append(DfEquals(v.df_symbol, v.df))
+            .Plain(" 的行，面板取 ")
+            .Append(DfEquals(v.df_symbol, v.row_df))
+            .Plain(" 行的界值 " + table_text + "，而 ")
+            .Append(DfEquals(v.df_symbol, v.df))
+            .Plain(" 时的精确界值为 " + exact_text);
+    } else {
+        out.Plain("面板所用的界值 " + table_text + " 是舍入后的值，精确界值为 " + exact_text);
+    }
+    return out.Plain("。应以精确 ").Italic("P").Plain(" 值为准。");
+}
+
+}  // namespace vz
