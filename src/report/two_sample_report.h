@@ -19,7 +19,7 @@ namespace vz {
 struct TwoSampleReportData {
     std::array<std::string, 2> names = {"第1组", "第2组"};
     std::array<SampleSummary, 2> summaries;  // the groups' size, mean and SD, as the exact figures took them
-    TwoSampleTTexts panel;                   // the panel's captions (its result line's table verdict)
+    TwoSampleTCaptions panel;                   // the panel's captions (its result line's table verdict)
     TwoSampleExact exact;                    // ComputeTwoSampleExact of the summaries and the panel's line
     bool has_raw_data = false;               // the groups are values in the grid, not typed summaries
     bool raw_pending = false;                // the figures from the values are still being computed
