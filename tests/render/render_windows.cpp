@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -13,6 +16,8 @@
 #include "app/about_box.h"
 #include "app/simulator_window.h"
 #include "app/program_font.h"
+#include "app/report_chart.h"
+#include "app/report_pane.h"
 
 namespace {
 
@@ -21,6 +26,16 @@ void Type(QWidget* root, const QString& box, const QString& text) {
     if (!edit) return;
     edit->setFocus();
     QTest::keyClicks(edit, text);
+}
+
+// Until the report's slow part has arrived (at most a few seconds).
+void WaitForReport(const vz::MainWindow& window) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (window.IsReportComputing() && clock.elapsed() < 10000);
+    QApplication::processEvents();
 }
 
 }  // namespace
@@ -32,6 +47,9 @@ int main(int argc, char* argv[]) {
     vz::ApplyProgramFont();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
+    // The report pane's remembered state goes to a scratch folder, never to the user's settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     vz::MainWindow window;
     window.show();
@@ -63,6 +81,21 @@ int main(int argc, char* argv[]) {
         window.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
+    // The same data with the report pane open: the whole window, and the plot as it is copied.
+    window.SetReportShown(true);
+    for (int method = 0; method < 8; ++method) {
+        window.SwitchMethod(method);
+        for (const auto& [box, text] : data[method]) Type(&window, box, text);
+        WaitForReport(window);
+        const QString file = QStringLiteral("%1/form1-report-method%2.png").arg(out).arg(method);
+        window.grab().save(file);
+        window.reportPane()->grab().save(QStringLiteral("%1/report-pane-method%2.png").arg(out).arg(method));
+        qInfo("%s", qPrintable(file));
+        const vz::ReportView& view = window.reportPane()->view();
+        if (view.plot.kind != vz::ReportPlot::Kind::kNone)
+            vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
+    }
+    window.SetReportShown(false);
     // The about box, and the first screens of the two shipped pages.
     window.ShowAboutBox();
     QApplication::processEvents();
