@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "stats/vector_registers.h"
 
@@ -12,6 +14,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // As the program does: the threads the benchmarks start must not inherit dirty vector registers.
     vz::ClearUpperVectorRegisters();
+    // The windows' remembered settings go to a scratch folder, never to the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

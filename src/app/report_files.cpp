@@ -73,41 +73,44 @@ std::optional<QString> WriteReportFile(const ReportFileTarget& target, const Rep
     const bool plot_only = target.format == ReportFileFormat::kPng || target.format == ReportFileFormat::kSvg;
     if (plot_only && !HasPlot(view)) return QStringLiteral("当前报告没有图形");
 
-    QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    bool written = false;
+    // Qt's PDF and ODF writers close the device they write to, so they write into memory and the
+    // bytes go to the file in one piece.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool made = false;
     switch (target.format) {
     case ReportFileFormat::kPdf: {
         QTextDocument document;
         FillReportDocument(&document, view);
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setTitle(QString::fromStdString(view.document.heading));
         pdf.setCreator(QStringLiteral("Vizezuv"));
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                                       QPageLayout::Millimeter));
         document.print(&pdf);
-        written = true;
+        made = true;
         break;
     }
     case ReportFileFormat::kOdt: {
         QTextDocument document;
         FillReportDocument(&document, view);
-        QTextDocumentWriter writer(&file, "odf");
-        written = writer.write(&document);
+        QTextDocumentWriter writer(&buffer, "odf");
+        made = writer.write(&document);
         break;
     }
-    case ReportFileFormat::kHtml: {
-        const std::string html = ReportHtml(view.document);
-        written = file.write(html.data(), static_cast<qint64>(html.size())) == static_cast<qint64>(html.size());
-        break;
-    }
-    case ReportFileFormat::kPng: written = ReportPlotImage(view.plot).save(&file, "PNG"); break;
+    case ReportFileFormat::kHtml: bytes = QByteArray::fromStdString(ReportHtml(view.document)); made = true; break;
+    case ReportFileFormat::kPng: made = ReportPlotImage(view.plot).save(&buffer, "PNG"); break;
     case ReportFileFormat::kSvg:
-        written = WriteReportPlotSvg(view.plot, &file, QString::fromStdString(view.plot.title));
+        made = WriteReportPlotSvg(view.plot, &buffer, QString::fromStdString(view.plot.title));
         break;
     }
-    if (!written) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("写入失败");
+    if (!made || bytes.isEmpty()) return QStringLiteral("生成文件内容失败");
+
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
         return reason;
     }

@@ -108,6 +108,7 @@ void ReportPane::ShowView(const ReportView& view) {
     }
     ShowPlot(view.plot, view.document.pending);
     UpdateButtons();
+    emit viewShown();
 }
 
 void ReportPane::ShowPlot(const ReportPlot& plot, bool pending) {

@@ -45,6 +45,10 @@ public:
     // "保存报告…": PDF, ODT or HTML of the whole report, or the plot as PNG or SVG.
     void SaveReport();
 
+signals:
+    // A view was shown (the O(1) part at once, the whole report when the worker delivers it).
+    void viewShown();
+
 private:
     void ShowPlot(const ReportPlot& plot, bool pending);
     void UpdateButtons();

@@ -1,0 +1,387 @@
+// The report pane driven like a user: shown by F9, the menu item and the toolbar button, the
+// window widening beside the described area, the state remembered; data typed into the real boxes
+// and the report read back from the pane; the tables, the paragraph and the plot on the
+// clipboard; the report saved as PDF, ODT, HTML, PNG and SVG through the scripted save dialog.
+
+#include <QAction>
+#include <QChartView>
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app/report_pane.h"
+#include "gui_test_support.h"
+#include "support/worked_examples.h"
+
+using namespace vz::test;
+
+namespace {
+
+using Cells = QList<QStringList>;
+
+// The cells of each table of an HTML text, as a word processor reads them.
+QList<Cells> HtmlTables(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    QList<Cells> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        Cells cells;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+                cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                row << cursor.selectedText();
+            }
+            cells << row;
+        }
+        tables << cells;
+    }
+    return tables;
+}
+
+// The tab-separated lines of each table of the clipboard's text (titles and notes have no tabs).
+QList<Cells> TsvTables(const QString& text) {
+    QList<Cells> tables;
+    for (const QString& block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        Cells cells;
+        for (const QString& line : block.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1Char('\t'))) cells << line.split(QLatin1Char('\t'));
+        tables << cells;
+    }
+    return tables;
+}
+
+QString PdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                                  QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000)) return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QString OdtContent(const QString& path) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+    if (!unzip.waitForFinished(30000)) return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+}  // namespace
+
+class ReportPaneTest : public MainWindowFixture {
+    Q_OBJECT
+
+    QTemporaryDir scratch;
+
+    vz::ReportPane* pane() { return find<vz::ReportPane>("ReportPane"); }
+    QAction* action() { return find<QAction>("ShowReport"); }
+    QString reportText() { return find<QTextBrowser>("ReportText")->toPlainText(); }
+    // The report of the typed data, its slow part included.
+    void waitForReport() {
+        QTRY_VERIFY_WITH_TIMEOUT(!form->IsReportComputing(), 20000);
+    }
+    // The worked example of the two-sample test typed into the summary boxes.
+    void typeTwoSampleSummaries() {
+        const QStringList boxes = QStrings(vz::worked::kTwoSampleT.front().boxes);
+        for (int k = 0; k < 6; ++k) type(box("Text4", k), boxes[k]);
+    }
+    void typeGroups(const QStringList& first, const QStringList& second) {
+        for (int r = 0; r < first.size(); ++r) type(box("Text1", r), first[r]);
+        for (int r = 0; r < second.size(); ++r) type(box("Text2", r), second[r]);
+    }
+    void saveAs(const QString& path, int filter) {
+        script->saves << vz::FileChoice{path, filter};
+        QTest::mouseClick(find<QPushButton>("SaveReport"), Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        UseScratchSettings();
+        QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")).clear();
+        OpenMainWindow();
+    }
+    void cleanup() { form.reset(); }
+
+    void hiddenAtFirstAndTheDescribedAreaAsDesigned() {
+        QVERIFY(pane()->isHidden());
+        QVERIFY(!action()->isChecked());
+        QCOMPARE(action()->text(), QStringLiteral("结果报告"));
+        QCOMPARE(action()->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(form->centralWidget()->size(), QSize(662, 489));
+        QCOMPARE(find<QToolButton>("ShowReportButton")->defaultAction(), action());
+    }
+
+    void shownByF9TheMenuItemAndTheToolbarTheWindowWideningBesideTheDescribedArea() {
+        QWidget* client = find("Form1Client");
+        const QRect area(client->mapTo(form.get(), QPoint(0, 0)), client->size());
+        const QPoint on_screen = client->mapToGlobal(QPoint(0, 0));
+        const int width = form->width();
+        const int height = form->height();
+
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(pane()->isVisible());
+        QVERIFY(action()->isChecked());
+        QCOMPARE(form->width(), width + pane()->width());
+        QCOMPARE(form->height(), height);
+        QCOMPARE(QRect(client->mapTo(form.get(), QPoint(0, 0)), client->size()), area);
+        QCOMPARE(client->mapToGlobal(QPoint(0, 0)), on_screen);
+        QCOMPARE(pane()->geometry().left(), area.right() + 1);
+        QCOMPARE(pane()->height(), area.height());
+        QCOMPARE(find<QLabel>("ReportTitle")->text(), QStringLiteral("结果报告"));
+
+        action()->trigger();
+        QVERIFY(pane()->isHidden());
+        QCOMPARE(form->width(), width);
+        QCOMPARE(QRect(client->mapTo(form.get(), QPoint(0, 0)), client->size()), area);
+
+        QTest::mouseClick(find<QToolButton>("ShowReportButton"), Qt::LeftButton);
+        QVERIFY(pane()->isVisible());
+        QCOMPARE(form->width(), width + pane()->width());
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(pane()->isHidden());
+        QCOMPARE(form->centralWidget()->size(), QSize(662, 489));
+    }
+
+    void theStateIsRememberedForTheNextStart() {
+        action()->trigger();
+        form.reset();
+        OpenMainWindow();
+        QVERIFY(pane()->isVisible());
+        QVERIFY(action()->isChecked());
+        action()->trigger();
+        form.reset();
+        OpenMainWindow();
+        QVERIFY(pane()->isHidden());
+        QVERIFY(!action()->isChecked());
+    }
+
+    void typedSummariesGiveTheWholeReportAtOnce() {
+        action()->trigger();
+        typeTwoSampleSummaries();
+        QCOMPARE(caption(kTwoSampleResult), QStringLiteral("t = 2.6833  p < 0.05"));
+        QTRY_VERIFY(reportText().contains(QStringLiteral("表2")));
+        const QString text = reportText();
+        // 2 * pt(-2.683282, 18) = 0.01518078
+        QVERIFY2(text.contains(QStringLiteral("t = -2.6833")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("0.015")));
+        QVERIFY(text.contains(QStringLiteral("10.0000±2.0000")));
+        QVERIFY(text.contains(QStringLiteral("12.4000±2.0000")));
+        QVERIFY(text.contains(QStringLiteral("结果描述")));
+        QVERIFY(text.contains(QStringLiteral("P = 0.015")));
+        QVERIFY(!text.contains(QStringLiteral("计算中…")));
+        QVERIFY(!form->IsReportComputing());
+
+        // Every change follows: a size typed over.
+        retype(box("Text4", 5), QStringLiteral("20"));
+        QTRY_VERIFY(!reportText().contains(QStringLiteral("t = -2.6833")));
+        QVERIFY(reportText().contains(QStringLiteral("28")));  // df 10 + 20 − 2
+    }
+
+    void valuesShowTheSlowPartAsPendingThenTheFigures() {
+        action()->trigger();
+        QStringList shown;
+        connect(pane(), &vz::ReportPane::viewShown, this, [&] { shown << reportText(); });
+        // x <- 1:5; y <- 4:8; t.test(x, y, var.equal = TRUE): t = -3, df = 8, p-value = 0.01707;
+        // quantile(x, type = 6): 1.5, 3, 4.5
+        typeGroups({"1", "2", "3", "4", "5"}, {"4", "5", "6", "7", "8"});
+        waitForReport();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().contains(QStringLiteral("计算中…")), qPrintable(shown.first()));
+        const QString last = reportText();
+        QCOMPARE(shown.last(), last);
+        QVERIFY2(!last.contains(QStringLiteral("计算中…")), qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("3.0000(1.5000, 4.5000)")));
+        QVERIFY(last.contains(QStringLiteral("t = -3.0000")));
+        QVERIFY(last.contains(QStringLiteral("0.017")));
+        QVERIFY(last.contains(QStringLiteral("Mann–Whitney")));
+        // The pending text came before any final one, and each keystroke's view before the values'.
+        const qsizetype first_final =
+            std::find_if(shown.begin(), shown.end(), [](const QString& t) { return t.contains(QStringLiteral("1.5000, 4.5000")); }) -
+            shown.begin();
+        QVERIFY(first_final > 0);
+        // The plot of the values arrived with them.
+        QCOMPARE(pane()->view().plot.kind, vz::ReportPlot::Kind::kBoxPlot);
+        QCOMPARE(pane()->view().plot.boxes.size(), std::size_t{2});
+
+        // A change of one value: pending again, then the new figures.
+        retype(box("Text1", 4), QStringLiteral("9"));  // 1, 2, 3, 4, 9: Q3 = 4 + 0.5 (9 - 4)
+        waitForReport();
+        QVERIFY(reportText().contains(QStringLiteral("3.0000(1.5000, 6.5000)")));
+    }
+
+    void whileHiddenNothingIsComputed() {
+        typeGroups({"1", "2", "3"}, {"4", "5", "6"});
+        QCoreApplication::processEvents();
+        QVERIFY(!form->IsReportComputing());
+        QVERIFY(pane()->view().document.tables.empty());
+        // Shown, it reports the data already there.
+        action()->trigger();
+        waitForReport();
+        QVERIFY(reportText().contains(QStringLiteral("表1")));
+    }
+
+    void tablesGoToTheClipboardAsHtmlAndTabSeparatedText() {
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        QTest::mouseClick(find<QPushButton>("CopyTable"), Qt::LeftButton);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasHtml());
+        QVERIFY(data->hasText());
+        const QList<Cells> html = HtmlTables(data->html());
+        QCOMPARE(html.size(), 2);
+        QCOMPARE(html, TsvTables(data->text()));
+        QCOMPARE(html[0][0], (QStringList{"组别", "n", "均数±标准差"}));
+        QCOMPARE(html[0][1], (QStringList{"第1组", "10", "10.0000±2.0000"}));
+        QCOMPARE(html[1][1].mid(0, 4), (QStringList{"t 检验", "t = -2.6833", "18", "0.015"}));
+        // The rules of the three-line table are borders of the cells.
+        QVERIFY(data->html().contains(QStringLiteral("border-top:")));
+        QVERIFY(data->html().contains(QStringLiteral("border-bottom:")));
+        QCOMPARE(data->html().count(QStringLiteral("<table")), 2);
+    }
+
+    void theParagraphGoesToTheClipboardWithItsItalics() {
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        QTest::mouseClick(find<QPushButton>("CopyText"), Qt::LeftButton);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const QString paragraph = QString::fromStdString(pane()->view().document.paragraph.PlainText());
+        QVERIFY(!paragraph.isEmpty());
+        QCOMPARE(data->text(), paragraph);
+        QVERIFY(data->text().contains(QStringLiteral("P = 0.015")));
+        QVERIFY(data->html().contains(QStringLiteral("<i>P</i>")));
+    }
+
+    void thePlotGoesToTheClipboardAsA300DpiPicture() {
+        action()->trigger();
+        QVERIFY(!find<QPushButton>("CopyChart")->isEnabled());  // no values, no plot
+        typeGroups({"1", "2", "3", "4", "5"}, {"4", "5", "6", "7", "8"});
+        waitForReport();
+        QVERIFY(find<QPushButton>("CopyChart")->isEnabled());
+        QVERIFY(find<QChartView>("ReportChart")->chart()->series().size() >= 2);
+        QTest::mouseClick(find<QPushButton>("CopyChart"), Qt::LeftButton);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasImage());
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QCOMPARE(image.size(), QSize(2000, 1250));  // 640 x 400 at 96 dpi drawn at 300 dpi
+        QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 300);
+        const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+        QCOMPARE(png.size(), image.size());
+        QCOMPARE(qRound(png.dotsPerMeterY() * 0.0254), 300);
+    }
+
+    void savedFilesHoldTheReport() {
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        const QString base = scratch.filePath(QStringLiteral("报告"));
+        saveAs(base, 0);
+        saveAs(base, 1);
+        saveAs(base, 2);
+        QCOMPARE(script->notices, QStringList(3, QStringLiteral("文件导出成功！")));
+        QCOMPARE(script->titles.first(), QStringLiteral("保存报告"));
+        QCOMPARE(script->typed_names.first(), vz::TypedName::kGetsTypeSuffix);
+
+        const QString pdf = PdfText(base + QStringLiteral(".pdf"));
+        QVERIFY2(pdf.contains(QStringLiteral("两样本")), qPrintable(pdf));  // the CJK font embedded
+        QVERIFY(pdf.contains(QStringLiteral("表2")));
+        QVERIFY(pdf.contains(QStringLiteral("2.6833")));
+        QVERIFY(pdf.contains(QStringLiteral("10.0000±2.0000")));
+        QVERIFY(pdf.contains(QStringLiteral("0.015")));
+
+        const QString odt = OdtContent(base + QStringLiteral(".odt"));
+        QVERIFY2(odt.contains(QStringLiteral("<table:table ")), qPrintable(odt.left(2000)));
+        QVERIFY(odt.contains(QStringLiteral("12.4000±2.0000")));
+        QVERIFY(odt.contains(QStringLiteral(" = -2.6833")));  // after the italic t, a span of its own
+
+        QFile html(base + QStringLiteral(".html"));
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(html.readAll());
+        QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>")));
+        QCOMPARE(page.count(QStringLiteral("<table")), 2);
+        QVERIFY(page.contains(QStringLiteral("<i>P</i> = 0.015")));
+    }
+
+    void thePlotIsSavedAsPngOrSvg() {
+        action()->trigger();
+        typeGroups({"1", "2", "3", "4", "5"}, {"4", "5", "6", "7", "8"});
+        waitForReport();
+        const QString base = scratch.filePath(QStringLiteral("plot"));
+        saveAs(base, 3);
+        saveAs(base, 4);
+        QCOMPARE(script->notices, QStringList(2, QStringLiteral("文件导出成功！")));
+        const QImage png(base + QStringLiteral(".png"));
+        QCOMPARE(png.size(), QSize(2000, 1250));
+        QCOMPARE(qRound(png.dotsPerMeterX() * 0.0254), 300);
+        QFile svg(base + QStringLiteral(".svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString drawing = QString::fromUtf8(svg.readAll());
+        QVERIFY(drawing.contains(QStringLiteral("<svg")));
+        QVERIFY(drawing.contains(QStringLiteral("两组数据的箱线图")));
+    }
+
+    void theExtensionIsAddedOnlyWhenMissing_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("added from the type") << "a" << 1 << "a.odt" << QByteArray("PK");
+        QTest::newRow("kept in capitals; the ending decides") << "b.PDF" << 2 << "b.PDF" << QByteArray("%PDF");
+        QTest::newRow("kept in mixed case") << "c.Html" << 0 << "c.Html" << QByteArray("<!DOCTYPE");
+        QTest::newRow(".htm is a web page") << "d.htm" << 0 << "d.htm" << QByteArray("<!DOCTYPE");
+        QTest::newRow("another ending gets the type's") << "e.txt" << 2 << "e.txt.html" << QByteArray("<!DOCTYPE");
+    }
+    void theExtensionIsAddedOnlyWhenMissing() {
+        QFETCH(QString, chosen);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, starts);
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        QTemporaryDir folder;
+        saveAs(folder.filePath(chosen), filter);
+        QCOMPARE(script->notices, QStringList{QStringLiteral("文件导出成功！")});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+        QFile file(folder.filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(starts.size()) == starts);
+    }
+
+    void aCancelledDialogWritesNothingAndAFailureNamesTheFile() {
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        QTemporaryDir folder;
+        QTest::mouseClick(find<QPushButton>("SaveReport"), Qt::LeftButton);  // no answer: cancelled
+        QCOMPARE(script->titles.size(), 1);
+        QVERIFY(script->notices.isEmpty());
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+        const QString missing = folder.filePath(QStringLiteral("no-such-folder/r.pdf"));
+        saveAs(missing, 0);
+        QCOMPARE(script->notices.size(), 1);
+        QVERIFY2(script->notices[0].startsWith(QStringLiteral("无法导出到“%1”：").arg(missing)),
+                 qPrintable(script->notices[0]));
+        QVERIFY(script->notices[0].endsWith(QStringLiteral("。")));
+        QCOMPARE(script->notice_titles, QStringList{QStringLiteral("提示")});
+    }
+};
+
+QTEST_MAIN(ReportPaneTest)
+#include "report_pane_test.moc"
