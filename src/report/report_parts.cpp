@@ -114,6 +114,35 @@ std::string CountPercentCell(std::int64_t count, std::int64_t total) {
     return std::to_string(count) + " (" + PercentText(count, total) + ")";
 }
 
+ReportTable CountTable(std::string title, RichText corner, const std::vector<std::string>& row_names,
+                       const std::vector<std::string>& column_names,
+                       const std::vector<std::vector<std::int64_t>>& counts) {
+    ReportTable table;
+    table.title = std::move(title);
+    table.heads.push_back(std::move(corner));
+    for (const std::string& name : column_names) table.heads.emplace_back(name);
+    table.heads.emplace_back("合计");
+    std::vector<std::int64_t> column_totals(column_names.size(), 0);
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        std::int64_t row_total = 0;
+        for (const std::int64_t c : counts[i]) row_total += c;
+        std::vector<RichText> row = {row_names[i]};
+        for (std::size_t j = 0; j < counts[i].size(); ++j) {
+            row.emplace_back(CountPercentCell(counts[i][j], row_total));
+            column_totals[j] += counts[i][j];
+        }
+        row.emplace_back(std::to_string(row_total));
+        table.rows.push_back(std::move(row));
+        n += row_total;
+    }
+    std::vector<RichText> total_row = {"合计"};
+    for (const std::int64_t c : column_totals) total_row.emplace_back(CountPercentCell(c, n));
+    total_row.emplace_back(std::to_string(n));
+    table.rows.push_back(std::move(total_row));
+    return table;
+}
+
 std::vector<RichText> Row(RichText first, std::vector<RichText> rest) {
     rest.insert(rest.begin(), std::move(first));
     return rest;

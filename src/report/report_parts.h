@@ -58,6 +58,12 @@ std::string MeanSdCell(double mean, double sd);  // "10.0000±2.0000", "3.0000±
 std::string QuartilesCell(const Quartiles& q);   // "9.5000(8.0000, 11.0000)"
 std::string PercentText(std::int64_t count, std::int64_t total);        // "62.5%"; "—" for a total of 0
 std::string CountPercentCell(std::int64_t count, std::int64_t total);   // "15 (62.5%)"; "0" for a total of 0
+// A table of counts: each cell "count (percentage of its row)", a column of the row totals, and a
+// row of the column totals with their percentages of the grand total. `counts` holds one vector per
+// row.
+ReportTable CountTable(std::string title, RichText corner, const std::vector<std::string>& row_names,
+                       const std::vector<std::string>& column_names,
+                       const std::vector<std::vector<std::int64_t>>& counts);
 // A table row: the first cell and then the others.
 std::vector<RichText> Row(RichText first, std::vector<RichText> rest);
 

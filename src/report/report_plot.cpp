@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/fixed4.h"
 #include "stats/order_statistics.h"
@@ -131,6 +132,52 @@ std::optional<ScatterFigures> ScatterOfPairs(std::span<const std::int64_t> x, st
     out.points.reserve(rows.size());
     for (const std::size_t i : rows) out.points.push_back({value(x[i]), value(y[i])});
     return out;
+}
+
+ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes) {
+    ReportPlot plot;
+    for (const BoxPlotFigures& box : boxes) {
+        if (box.n == 0) return plot;
+    }
+    plot.kind = ReportPlot::Kind::kBoxPlot;
+    plot.title = std::move(title);
+    plot.x_axis_title = "组别";
+    plot.y_axis_title = "测量值";
+    plot.categories = std::move(names);
+    plot.boxes = std::move(boxes);
+    return plot;
+}
+
+ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string x_axis_title,
+                          std::vector<std::string> row_names, const std::vector<std::string>& column_names,
+                          const std::vector<std::vector<std::int64_t>>& counts) {
+    ReportPlot plot;
+    std::vector<std::int64_t> row_totals;
+    std::int64_t n = 0;
+    for (const auto& row : counts) {
+        std::int64_t total = 0;
+        for (const std::int64_t c : row) total += c;
+        row_totals.push_back(total);
+        n += total;
+    }
+    if (n <= 0) return plot;
+    plot.kind = kind;
+    plot.title = std::move(title);
+    plot.x_axis_title = std::move(x_axis_title);
+    plot.y_axis_title = "百分比（%）";
+    plot.categories = std::move(row_names);
+    for (std::size_t j = 0; j < column_names.size(); ++j) {
+        BarSeries series;
+        series.name = column_names[j];
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            series.counts.push_back(counts[i][j]);
+            series.percents.push_back(row_totals[i] > 0 ? 100.0 * static_cast<double>(counts[i][j]) /
+                                                              static_cast<double>(row_totals[i])
+                                                        : 0.0);
+        }
+        plot.series.push_back(std::move(series));
+    }
+    return plot;
 }
 
 ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd,

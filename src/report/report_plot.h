@@ -136,6 +136,17 @@ struct ReportPlot {
     std::vector<PlotPoint> curve;  // density × n × bin width: on the scale of the counts
 };
 
+// Box plots of groups side by side, the axes titled "组别" and "测量值"; kNone when a group has no
+// value.
+ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes);
+
+// Bars of the rows' percentages: kPercentBars (grouped: a series per column, a bar per row) or
+// kStackedPercentBars (a stacked bar per row, a segment per column); the y axis "百分比（%）".
+// kNone when no row has a case.
+ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string x_axis_title,
+                          std::vector<std::string> row_names, const std::vector<std::string>& column_names,
+                          const std::vector<std::vector<std::int64_t>>& counts);
+
 // The simulator's histogram: the generated values (with `decimals` decimals each) in bins whose
 // width is a whole number of units 10^−decimals and whose edges lie halfway between two units, so
 // no value sits on an edge, under the normal density of the requested mean and SD scaled to the

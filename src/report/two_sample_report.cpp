@@ -179,15 +179,8 @@ ReportDocument BuildTwoSampleReport(const TwoSampleReportData& data) {
 }
 
 ReportPlot BuildTwoSamplePlot(const TwoSampleReportData& data) {
-    ReportPlot plot;
-    if (!data.has_raw_data || data.raw_pending || data.boxes[0].n == 0 || data.boxes[1].n == 0) return plot;
-    plot.kind = ReportPlot::Kind::kBoxPlot;
-    plot.title = "两组数据的箱线图";
-    plot.x_axis_title = "组别";
-    plot.y_axis_title = "测量值";
-    plot.categories = {data.names[0], data.names[1]};
-    plot.boxes = {data.boxes[0], data.boxes[1]};
-    return plot;
+    if (!data.has_raw_data || data.raw_pending) return {};
+    return GroupBoxPlot("两组数据的箱线图", {data.names[0], data.names[1]}, {data.boxes[0], data.boxes[1]});
 }
 
 }  // namespace vz

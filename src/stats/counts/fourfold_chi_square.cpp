@@ -11,8 +11,6 @@
 namespace vz {
 namespace {
 
-constexpr double kCritical05 = 3.84;
-constexpr double kCritical01 = 6.63;
 constexpr Int128 kScale = Fixed4::kScale;
 
 // Exact text of a count of ten-thousandths: "12", "12.5", "-0.25".
@@ -88,7 +86,7 @@ FourfoldCaptions FourfoldChiSquare(const FourfoldCells& cells) {
         const double chi_square = nd * bracket * bracket / denominator;
         if (std::isfinite(chi_square)) {
             out.chi_square = FormatFourDecimals(chi_square);
-            out.judgement = JudgeDisplayedValue(out.chi_square, kCritical05, kCritical01);
+            out.judgement = JudgeDisplayedValue(out.chi_square, kFourfoldCritical05, kFourfoldCritical01);
         }
     }
 
@@ -110,7 +108,7 @@ PairedChiSquareCaptions PairedChiSquare(const FourfoldCells& cells) {
     const double chi_square = bracket * bracket / sum;
     if (!std::isfinite(chi_square)) return out;
     out.chi_square = FormatFourDecimals(chi_square);
-    out.judgement = JudgeDisplayedValue(out.chi_square, kCritical05, kCritical01);
+    out.judgement = JudgeDisplayedValue(out.chi_square, kFourfoldCritical05, kFourfoldCritical01);
     return out;
 }
 

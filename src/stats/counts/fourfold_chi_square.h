@@ -11,6 +11,10 @@
 
 namespace vz {
 
+// The critical values of chi-square with 1 df at 0.05 and 0.01, as both panels print them.
+inline constexpr double kFourfoldCritical05 = 3.84;
+inline constexpr double kFourfoldCritical01 = 6.63;
+
 // The four cells in the order of their boxes. A box whose text is not a number counts 0.
 struct FourfoldCells {
     Fixed4 a, b, c, d;

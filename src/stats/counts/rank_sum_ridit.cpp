@@ -9,9 +9,6 @@
 namespace vz {
 namespace {
 
-constexpr double kZ05 = 1.96;
-constexpr double kZ01 = 2.576;
-
 struct Deviates {
     double rank_sum;
     double ridit;
@@ -89,9 +86,9 @@ RankSumRiditCaptions RankSumRidit(const std::array<double, 8>& f) {
     if (!z) return out;
     out.computed = true;
     out.rank_sum_z = FormatFourDecimals(z->rank_sum);
-    out.rank_sum_judgement = JudgeTwoLevels(z->rank_sum, kZ05, kZ01);
+    out.rank_sum_judgement = JudgeTwoLevels(z->rank_sum, kRankSumCritical05, kRankSumCritical01);
     out.ridit_z = FormatFourDecimals(z->ridit);
-    out.ridit_judgement = JudgeTwoLevels(z->ridit, kZ05, kZ01);
+    out.ridit_judgement = JudgeTwoLevels(z->ridit, kRankSumCritical05, kRankSumCritical01);
     if (column[3] == 0) out.column_totals[3].clear();  // a fourth grade without cases shows no total
     return out;
 }

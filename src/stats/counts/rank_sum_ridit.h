@@ -8,6 +8,10 @@
 
 namespace vz {
 
+// The two-sided critical values of the normal deviate at 0.05 and 0.01 that both z are judged by.
+inline constexpr double kRankSumCritical05 = 1.96;
+inline constexpr double kRankSumCritical01 = 2.576;
+
 // The totals of the graded grid and the captions of its panel Picture4(7).
 struct RankSumRiditCaptions {
     std::string n1;                            // treatment-group total

@@ -1,0 +1,30 @@
+#pragma once
+// The report of the paired (McNemar) chi-square test of a fourfold table of pairs: the table with
+// the rows' percentages and the discordant pairs, McNemar's chi-square both ways, the exact
+// binomial test, Cohen's kappa and the odds ratio of the discordant pairs. O(1): nothing pending.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "report/report_document.h"
+#include "report/report_plot.h"
+#include "stats/counts/paired_chi_square_exact.h"
+
+namespace vz {
+
+struct PairedChiSquareReportData {
+    // The grid's rows are the result after treatment, its columns the result before.
+    std::string row_name = "治疗后";
+    std::string column_name = "治疗前";
+    std::array<std::string, 2> results = {"（+）", "（-）"};
+    std::optional<FourfoldCounts> counts;  // WholeFourfoldCounts of the grid; nullopt: a cell is no count
+    PairedChiSquareCaptions panel;           // the panel's captions (its judgement is the table verdict)
+    PairedChiSquareExact exact;            // ComputePairedChiSquareExact(counts, panel.judgement)
+};
+
+ReportDocument BuildPairedChiSquareReport(const PairedChiSquareReportData& data);
+// Grouped bars: for each row (after) the percentage of each column (before).
+ReportPlot BuildPairedChiSquarePlot(const PairedChiSquareReportData& data);
+
+}  // namespace vz
