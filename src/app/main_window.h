@@ -32,6 +32,7 @@ class PairedTPanel;
 class RankSumRiditPanel;
 class ReportPane;
 class ReportWorker;
+struct MethodReport;
 struct ReportView;
 class ResultPanel;
 class RxCGrid;
@@ -124,7 +125,6 @@ private:
     void RecomputeRankSumRidit();
 
     // The report pane (main_window_report.cpp).
-    struct ReportRequest;
     void BuildReportPane();
     // A change of the data or of the method: the report follows on the next pass of the event
     // loop, once for all the changes one keystroke makes.
@@ -134,9 +134,16 @@ private:
     void StartReportWork();
     void OnReportWorkFinished(const ReportView& view);
     // The current method's report: what can be shown now and, with `with_values`, the job that
-    // computes the rest from a copy of the values.
-    ReportRequest CurrentReport(bool with_values) const;
-    ReportRequest TwoSampleReport(bool with_values) const;
+    // computes the rest from a copy of the values (main_window_method_reports.cpp).
+    MethodReport CurrentReport(bool with_values) const;
+    MethodReport TwoSampleReport(bool with_values) const;
+    MethodReport PairedReport(bool with_values) const;
+    MethodReport AnovaReport(bool with_values) const;
+    MethodReport FourfoldReport() const;
+    MethodReport PairedChiSquareReport() const;
+    MethodReport RxCReport(bool with_values) const;
+    MethodReport CorrelationReport(bool with_values) const;
+    MethodReport RankSumReport() const;
 
     int current_method_ = kTwoSampleT;
     bool refreshing_entries_ = false;  // RefreshingEntries, shared by the scroll handlers of both grids

@@ -15,10 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/anova_panel.h"
 #include "app/entry_grid.h"
 #include "app/fourfold_grid.h"
 #include "app/graded_grid.h"
@@ -28,10 +30,6 @@
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
-#include "core/number_text.h"
-#include "entry/group_summary.h"
-#include "report/two_sample_report.h"
-#include "stats/exact_inputs.h"
 
 namespace vz {
 
@@ -61,20 +59,8 @@ QIcon ReportIcon() {
     return QIcon(pixmap);
 }
 
-// A typed summary box: its number when the whole text is one, else NaN.
-double BoxNumber(const QLineEdit* box) {
-    const std::string text = box->text().toStdString();
-    if (!IsNumericText(text)) return kNotComputable;
-    return TryReadLeadingNumber(text).value_or(kNotComputable);
-}
 
 }  // namespace
-
-struct MainWindow::ReportRequest {
-    ReportView view;
-    ReportJob job;  // empty when the view is complete
-    bool needs_work = false;
-};
 
 void MainWindow::BuildReportPane() {
     report_pane_ = new ReportPane(body_);
@@ -122,6 +108,11 @@ void MainWindow::BuildReportPane() {
         connect(two_sample_panel_->summaryBox(k), &QLineEdit::textChanged, this, &MainWindow::ScheduleReport);
     connect(two_group_grid_, &EntryGrid::entryChanged, this, &MainWindow::ScheduleReport);
     connect(three_group_grid_, &EntryGrid::entryChanged, this, &MainWindow::ScheduleReport);
+    for (int k = 0; k < 9; ++k)
+        connect(anova_panel_->summaryBox(k), &QLineEdit::textChanged, this, &MainWindow::ScheduleReport);
+    // The q and LSD-t buttons rewrite the comparison lines, whose verdicts the report checks.
+    for (QPushButton* button : anova_panel_->findChildren<QPushButton*>())
+        connect(button, &QPushButton::clicked, this, &MainWindow::ScheduleReport);
     for (CountGrid* grid : {static_cast<CountGrid*>(fourfold_grid_), static_cast<CountGrid*>(rxc_grid_),
                             static_cast<CountGrid*>(graded_grid_)})
         connect(grid, &CountGrid::cellChanged, this, &MainWindow::ScheduleReport);
@@ -167,7 +158,7 @@ void MainWindow::RefreshReport() {
     if (!IsReportShown()) return;
     // Whatever the worker is computing belongs to data that have just changed.
     report_worker_->Cancel();
-    ReportRequest request = CurrentReport(false);
+    MethodReport request = CurrentReport(false);
     report_pane_->ShowView(request.view);
     if (request.needs_work) report_work_timer_->start();
     else report_work_timer_->stop();
@@ -175,67 +166,12 @@ void MainWindow::RefreshReport() {
 
 void MainWindow::StartReportWork() {
     if (!IsReportShown()) return;
-    ReportRequest request = CurrentReport(true);
+    MethodReport request = CurrentReport(true);
     if (request.job) report_worker_->Start(std::move(request.job));
 }
 
 void MainWindow::OnReportWorkFinished(const ReportView& view) {
     if (IsReportShown()) report_pane_->ShowView(view);
-}
-
-MainWindow::ReportRequest MainWindow::CurrentReport(bool with_values) const {
-    switch (current_method_) {
-    case kTwoSampleT: return TwoSampleReport(with_values);
-    default: return {};
-    }
-}
-
-MainWindow::ReportRequest MainWindow::TwoSampleReport(bool with_values) const {
-    TwoSampleReportData data;
-    std::array<std::string, 6> boxes;
-    for (std::size_t k = 0; k < boxes.size(); ++k)
-        boxes[k] = two_sample_panel_->summaryBox(static_cast<int>(k))->text().toStdString();
-    data.panel = ComputeTwoSampleT(boxes);
-
-    // The summaries come from the grid while the boxes show what the grid's values give; typed
-    // over, they are the typed figures and there are no values behind them.
-    const SampleList& first = two_group_lists_.list(0);
-    const SampleList& second = two_group_lists_.list(1);
-    const auto filled_from = [&boxes](const SampleList& list, std::size_t at) {
-        if (list.sums().count() == 0) return false;
-        const GroupSummaryTexts s = ComputeGroupSummary(list.sums());
-        return boxes[at] == s.mean && boxes[at + 1] == s.sd && boxes[at + 2] == s.n;
-    };
-    data.has_raw_data = filled_from(first, 0) && filled_from(second, 3);
-    if (data.has_raw_data) {
-        data.summaries = {SummaryFromSums(first.sums()), SummaryFromSums(second.sums())};
-    } else {
-        for (std::size_t g = 0; g < 2; ++g) {
-            const int at = static_cast<int>(3 * g);
-            data.summaries[g] = {BoxNumber(two_sample_panel_->summaryBox(at + 2)),
-                                 BoxNumber(two_sample_panel_->summaryBox(at)),
-                                 BoxNumber(two_sample_panel_->summaryBox(at + 1))};
-            if (std::isnan(data.summaries[g].n)) data.summaries[g].n = 0;
-        }
-    }
-    data.exact = ComputeTwoSampleExact(data.summaries[0], data.summaries[1], data.panel.result);
-    data.raw_pending = data.has_raw_data;
-
-    ReportRequest request;
-    request.view = {BuildTwoSampleReport(data), BuildTwoSamplePlot(data)};
-    request.needs_work = data.has_raw_data;
-    if (with_values && data.has_raw_data) {
-        request.job = [data, a = ListValues(first), b = ListValues(second)](const CancelCheck& cancelled) mutable
-            -> std::optional<ReportView> {
-            const TwoSampleRawFigures raw = ComputeTwoSampleRawFigures(data.summaries, data.panel.result, a, b, cancelled);
-            if (raw.cancelled) return std::nullopt;
-            data.exact = raw.exact;
-            data.boxes = raw.boxes;
-            data.raw_pending = false;
-            return ReportView{BuildTwoSampleReport(data), BuildTwoSamplePlot(data)};
-        };
-    }
-    return request;
 }
 
 }  // namespace vz

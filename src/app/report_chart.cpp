@@ -74,12 +74,34 @@ private:
     double high_ = -std::numeric_limits<double>::infinity();
 };
 
-QValueAxis* NewValueAxis(const std::string& title, const Range& range, bool nice = true) {
+// A step of 1, 2, 2.5 or 5 times a power of ten that divides the range into at most kMaxIntervals
+// parts: few enough labels that they fit the small chart of the pane.
+constexpr int kMaxIntervals = 5;
+double NiceStep(double span) {
+    const double raw = span / kMaxIntervals;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (m * power >= raw) return m * power;
+    }
+    return 10 * power;
+}
+
+// A value axis over the range with ticks at round values.
+void SetNiceRange(QValueAxis* axis, double low, double high) {
+    const double step = NiceStep(high - low);
+    const double from = std::floor(low / step) * step;
+    const double to = std::ceil(high / step) * step;
+    axis->setRange(from, to);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(from);
+    axis->setTickInterval(step);
+}
+
+QValueAxis* NewValueAxis(const std::string& title, const Range& range) {
     auto* axis = new QValueAxis;
     axis->setTitleText(Text(title));
     const auto [low, high] = range.Padded();
-    axis->setRange(low, high);
-    if (nice) axis->applyNiceNumbers();
+    SetNiceRange(axis, low, high);
     axis->setGridLineColor(QColor(220, 220, 220));
     axis->setLabelFormat(QStringLiteral("%.4g"));
     return axis;
@@ -212,7 +234,7 @@ void DrawBeforeAfter(QChart* chart, const ReportPlot& plot) {
         line->setName(QStringLiteral("每对数据"));
         line->setPen(Pen(1));
         line->setPointsVisible(true);
-        line->setMarkerSize(6);
+        line->setMarkerSize(5);
         line->append({{0.0, plot.pair_lines[k][0]}, {1.0, plot.pair_lines[k][1]}});
         Attach(chart, line, x, y);
         if (k > 0) HideFromLegend(chart, line);
@@ -289,12 +311,16 @@ void DrawBars(QChart* chart, const ReportPlot& plot) {
     QBarCategoryAxis* x = NewCategoryAxis(plot);
     auto* y = new QValueAxis;
     y->setTitleText(Text(plot.y_axis_title));
-    y->setRange(0, stacked ? 100 : std::min(100.0, std::max(10.0, std::ceil(range.high() / 10) * 10)));
+    SetNiceRange(y, 0, stacked ? 100.0 : std::clamp(range.high() * 1.05, 1.0, 100.0));
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setGridLineColor(QColor(220, 220, 220));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     Attach(chart, bars, x, y);
+    // The legend shows each series' fill, hatching included.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
+    const QList<QLegendMarker*> markers = chart->legend()->markers(bars);
+    for (qsizetype k = 0; k < markers.size(); ++k) markers[k]->setBrush(BarBrush(static_cast<std::size_t>(k)));
 }
 
 void DrawHistogram(QChart* chart, const ReportPlot& plot) {
@@ -328,8 +354,7 @@ void DrawHistogram(QChart* chart, const ReportPlot& plot) {
     QValueAxis* x = NewValueAxis(plot.x_axis_title, xs);
     auto* y = new QValueAxis;
     y->setTitleText(Text(plot.y_axis_title));
-    y->setRange(0, ys.high() * 1.08);
-    y->applyNiceNumbers();
+    SetNiceRange(y, 0, ys.high() * 1.05);
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setGridLineColor(QColor(220, 220, 220));
     chart->addAxis(x, Qt::AlignBottom);

@@ -28,6 +28,15 @@ struct ReportView {
 // A job computes the whole view from the values it holds; nullopt when its cancel check stopped it.
 using ReportJob = std::function<std::optional<ReportView>(const CancelCheck& cancelled)>;
 
+// The current method's report as the main window assembles it: the view that can be shown at once
+// and, when part of it needs every value, the job that computes the whole (made only when the
+// values are to be copied for it).
+struct MethodReport {
+    ReportView view;
+    bool needs_work = false;
+    ReportJob job;
+};
+
 class ReportWorker : public QObject {
     Q_OBJECT
 public:

@@ -58,7 +58,9 @@ std::string RichTextHtml(const RichText& line) {
 std::string TableHtml(const ReportTable& table) {
     std::string out;
     if (!table.title.empty()) out += "<p style=\"text-align:center;\"><b>" + Escaped(table.title) + "</b></p>\n";
-    out += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse:collapse;\">\n<tr>";
+    // Centred under its centred title, as journals set a table.
+    out += "<table align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" "
+           "style=\"border-collapse:collapse;\">\n<tr>";
     // Without body rows the head row carries the bottom rule too.
     const char* head_bottom = table.rows.empty() ? kHeavyRule : kLightRule;
     for (std::size_t c = 0; c < table.heads.size(); ++c) out += Cell("th", table.heads[c], c, true, head_bottom);
