@@ -180,6 +180,7 @@ void MainWindow::ShowSimulator() {
     if (!simulator_) {
         simulator_ = new SimulatorWindow(this);
         simulator_->SetUserPrompts(prompts_);
+        connect(simulator_, &SimulatorWindow::generationFinished, this, &MainWindow::UpdateSimulatorPlot);
     }
     simulator_->show();
     simulator_->raise();

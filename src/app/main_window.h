@@ -37,6 +37,7 @@ struct ReportView;
 class ResultPanel;
 class RxCGrid;
 class RxCPanel;
+class SimulatorPlotWindow;
 class SimulatorWindow;
 class ToolbarStrip;
 class TwoSamplePanel;
@@ -85,6 +86,10 @@ public:
     ReportPane* reportPane() const { return report_pane_; }
     // The report's slow part is running or waiting to start after a pause in typing.
     bool IsReportComputing() const;
+    // The simulator's histogram window (menu 查看 > 模拟数据直方图), beside the simulator window:
+    // the last run's values, redrawn after each run while it is open.
+    void ShowSimulatorPlot();
+    SimulatorPlotWindow* simulatorPlot() const { return simulator_plot_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -133,6 +138,7 @@ private:
     void RefreshReport();
     void StartReportWork();
     void OnReportWorkFinished(const ReportView& view);
+    void UpdateSimulatorPlot();
     // The current method's report: what can be shown now and, with `with_values`, the job that
     // computes the rest from a copy of the values (main_window_method_reports.cpp).
     MethodReport CurrentReport(bool with_values) const;
@@ -170,6 +176,7 @@ private:
     ToolbarStrip* toolbar_ = nullptr;                          // Frame1
     AboutBox* about_box_ = nullptr;                            // Form3
     SimulatorWindow* simulator_ = nullptr;                     // Form4
+    SimulatorPlotWindow* simulator_plot_ = nullptr;            // SimulatorPlot
     QMenu* file_menu_ = nullptr;
     QMenu* help_menu_ = nullptr;
     QMenu* view_menu_ = nullptr;

@@ -27,6 +27,8 @@
 #include "app/report_pane.h"
 #include "app/report_worker.h"
 #include "app/rxc_grid.h"
+#include "app/simulator_plot_window.h"
+#include "app/simulator_window.h"
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
@@ -80,6 +82,9 @@ void MainWindow::BuildReportPane() {
     show_report_action_->setIcon(ReportIcon());
     addAction(show_report_action_);  // F9 works while the menu bar is closed
     connect(show_report_action_, &QAction::toggled, this, &MainWindow::SetReportShown);
+    QAction* simulator_plot = view_menu_->addAction(QStringLiteral("模拟数据直方图"));
+    simulator_plot->setObjectName(QStringLiteral("ShowSimulatorPlot"));
+    connect(simulator_plot, &QAction::triggered, this, &MainWindow::ShowSimulatorPlot);
 
     // The toolbar's button, in the free part of the strip to the right of the described items.
     report_button_ = new QToolButton(toolbar_);
@@ -172,6 +177,22 @@ void MainWindow::StartReportWork() {
 
 void MainWindow::OnReportWorkFinished(const ReportView& view) {
     if (IsReportShown()) report_pane_->ShowView(view);
+}
+
+void MainWindow::ShowSimulatorPlot() {
+    if (!simulator_plot_) simulator_plot_ = new SimulatorPlotWindow(this);
+    // Beside the simulator window when it is open, so that both can be seen.
+    if (simulator_ && simulator_->isVisible())
+        simulator_plot_->move(simulator_->frameGeometry().topRight() + QPoint(8, 0));
+    simulator_plot_->show();
+    simulator_plot_->raise();
+    UpdateSimulatorPlot();
+}
+
+void MainWindow::UpdateSimulatorPlot() {
+    // Nothing is drawn while the window is closed.
+    if (!simulator_plot_ || !simulator_plot_->isVisible()) return;
+    simulator_plot_->ShowPlot(simulator_ ? simulator_->HistogramOfLastRun() : ReportPlot{});
 }
 
 }  // namespace vz

@@ -347,7 +347,10 @@ void DrawHistogram(QChart* chart, const ReportPlot& plot) {
         xs.Add(p.x);
         ys.Add(p.y);
     }
-    auto* bars = new QAreaSeries(outline);
+    // The baseline as a lower line: an area without one loses its legend entry.
+    auto* baseline = new QLineSeries;
+    if (!xs.empty()) baseline->append({{xs.low(), 0.0}, {xs.high(), 0.0}});
+    auto* bars = new QAreaSeries(outline, baseline);
     bars->setName(QStringLiteral("频数"));
     bars->setBrush(QBrush(QColor(200, 200, 200)));
     bars->setPen(Pen(1));
@@ -360,6 +363,8 @@ void DrawHistogram(QChart* chart, const ReportPlot& plot) {
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     Attach(chart, bars, x, y);
+    // Drawn from the series, an area's legend entry loses its fill and its label.
+    for (QLegendMarker* marker : chart->legend()->markers(bars)) marker->setShape(QLegend::MarkerShapeRectangle);
     if (curve->count() > 1) Attach(chart, curve, x, y);
     else delete curve;
 }

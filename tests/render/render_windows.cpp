@@ -18,6 +18,7 @@
 #include "app/program_font.h"
 #include "app/report_chart.h"
 #include "app/report_pane.h"
+#include "app/simulator_plot_window.h"
 
 namespace {
 
@@ -121,5 +122,15 @@ int main(int argc, char* argv[]) {
     const QString file = QStringLiteral("%1/form4.png").arg(out);
     simulator->grab().save(file);
     qInfo("%s", qPrintable(file));
+
+    // The histogram of a larger run in its window beside the simulator.
+    window.ShowSimulatorPlot();
+    simulator->findChild<QLineEdit*>("Text3")->clear();
+    Type(simulator, "Text3", "2000");
+    QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    finished.wait(20000);
+    QApplication::processEvents();
+    window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot.png"));
+    vz::ReportPlotImage(window.simulatorPlot()->plot()).save(out + QStringLiteral("/simulator-plot-300dpi.png"));
     return 0;
 }
