@@ -15,7 +15,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 #include "app/report_chart.h"
@@ -64,6 +69,7 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
     text_ = new QTextBrowser(splitter);
     text_->setObjectName(QStringLiteral("ReportText"));
     text_->setOpenLinks(false);
+    text_->document()->setUndoRedoEnabled(false);
     text_->setMinimumHeight(80);
     chart_ = new QChartView(splitter);
     chart_->setObjectName(QStringLiteral("ReportChart"));
@@ -98,17 +104,153 @@ ReportPane::~ReportPane() = default;
 
 void ReportPane::ShowView(const ReportView& view) {
     view_ = view;
-    const QString html = QString::fromStdString(ReportHtml(view.document));
-    if (html != shown_html_) {
-        // The reader keeps their place in the report while it follows the data.
-        const int scrolled = text_->verticalScrollBar()->value();
-        text_->setHtml(html);
-        text_->verticalScrollBar()->setValue(scrolled);
-        shown_html_ = html;
-    }
+    ShowText(view.document);
     ShowPlot(view.plot, view.document.pending);
     UpdateButtons();
     emit viewShown();
+}
+
+void ReportPane::ShowText(const ReportDocument& document) {
+    if (text_shown_ && document == shown_document_) return;
+    if (!text_shown_ || !UpdateTextInPlace(shown_document_, document)) {
+        // The reader keeps their place in the report while it follows the data.
+        const int scrolled = text_->verticalScrollBar()->value();
+        text_->setHtml(QString::fromStdString(ReportHtml(document)));
+        text_->verticalScrollBar()->setValue(scrolled);
+    }
+    shown_document_ = document;
+    text_shown_ = true;
+}
+
+namespace {
+
+// The same tables, rows, notes, checks and paragraph in the same places: only figures differ.
+bool SameShape(const ReportDocument& a, const ReportDocument& b) {
+    if (a.heading != b.heading || a.empty_reason != b.empty_reason || a.pending != b.pending ||
+        a.tables.size() != b.tables.size() || a.checks.size() != b.checks.size() ||
+        a.paragraph.empty() != b.paragraph.empty())
+        return false;
+    for (std::size_t t = 0; t < a.tables.size(); ++t) {
+        const ReportTable& x = a.tables[t];
+        const ReportTable& y = b.tables[t];
+        if (x.title != y.title || x.heads != y.heads || x.rows.size() != y.rows.size() ||
+            x.notes.size() != y.notes.size())
+            return false;
+        for (std::size_t r = 0; r < x.rows.size(); ++r)
+            if (x.rows[r].size() != y.rows[r].size()) return false;
+    }
+    return true;
+}
+
+// HTML's white space, which a run collapses to one blank (not the no-break or full-width blank).
+bool IsHtmlBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+
+// The text of runs as Qt's HTML reader shows it: every run of blanks one blank, none at the start
+// (a last one stays).
+QString CollapsedText(const RichText& text) {
+    QString out;
+    bool after_blank = true;
+    for (const QChar c : QString::fromStdString(text.PlainText())) {
+        if (IsHtmlBlank(c) && after_blank) continue;
+        out += IsHtmlBlank(c) ? QChar(u' ') : c;
+        after_blank = IsHtmlBlank(c);
+    }
+    return out;
+}
+
+// Replaces the selected text by the runs, in the format of the text it replaces with the runs'
+// italics, subscripts and superscripts; blanks collapse as they do in HTML.
+void ReplaceSelection(QTextCursor& cursor, const RichText& text) {
+    QTextCursor first(cursor.document());
+    first.setPosition(std::min(cursor.anchor(), cursor.position()));
+    if (cursor.hasSelection()) first.movePosition(QTextCursor::NextCharacter);
+    QTextCharFormat base = first.charFormat();
+    base.setFontItalic(false);
+    base.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    cursor.removeSelectedText();
+    // A run of blanks keeps its first blank, in the format of the run it starts in; none is kept
+    // at the start.
+    std::vector<std::pair<QString, QTextCharFormat>> pieces;
+    bool after_blank = true;
+    for (const TextRun& run : text.runs) {
+        QTextCharFormat format = base;
+        format.setFontItalic(run.italic);
+        if (run.shift == TextRun::Shift::kSubscript) format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        if (run.shift == TextRun::Shift::kSuperscript) format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        QString piece;
+        for (const QChar c : QString::fromStdString(run.text)) {
+            if (IsHtmlBlank(c) && after_blank) continue;
+            piece += IsHtmlBlank(c) ? QChar(u' ') : c;
+            after_blank = IsHtmlBlank(c);
+        }
+        if (!piece.isEmpty()) pieces.emplace_back(piece, format);
+    }
+    for (const auto& [piece, format] : pieces)
+        if (!piece.isEmpty()) cursor.insertText(piece, format);
+}
+
+}  // namespace
+
+bool ReportPane::UpdateTextInPlace(const ReportDocument& shown, const ReportDocument& next) {
+    if (!SameShape(shown, next)) return false;
+    QTextDocument* document = text_->document();
+
+    // The tables in order, and the lines outside them that may change (notes, checks, the
+    // paragraph), found in order by their shown text.
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : document->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) tables << table;
+    if (tables.size() != static_cast<qsizetype>(shown.tables.size())) return false;
+    struct Line {
+        const RichText* shown;
+        const RichText* next;
+        QTextBlock block;
+    };
+    std::vector<Line> lines;
+    for (std::size_t t = 0; t < shown.tables.size(); ++t)
+        for (std::size_t k = 0; k < shown.tables[t].notes.size(); ++k)
+            lines.push_back({&shown.tables[t].notes[k], &next.tables[t].notes[k], {}});
+    for (std::size_t k = 0; k < shown.checks.size(); ++k) lines.push_back({&shown.checks[k], &next.checks[k], {}});
+    if (!shown.paragraph.empty()) lines.push_back({&shown.paragraph, &next.paragraph, {}});
+    std::size_t found = 0;
+    for (QTextBlock block = document->begin(); block.isValid() && found < lines.size(); block = block.next()) {
+        if (QTextCursor(block).currentTable()) continue;
+        // Qt's reader gives the report's last block the blank after it in the HTML.
+        const QString text = CollapsedText(*lines[found].shown);
+        if (block.text() == text || block.text() == text + u' ') lines[found++].block = block;
+    }
+    if (found != lines.size()) return false;
+
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (std::size_t t = 0; t < shown.tables.size(); ++t) {
+        QTextTable* table = tables[static_cast<qsizetype>(t)];
+        const std::vector<std::vector<RichText>>& before = shown.tables[t].rows;
+        const std::vector<std::vector<RichText>>& after = next.tables[t].rows;
+        if (table->rows() != static_cast<int>(before.size()) + 1) {
+            cursor.endEditBlock();
+            return false;
+        }
+        for (std::size_t r = 0; r < before.size(); ++r) {
+            for (std::size_t c = 0; c < before[r].size(); ++c) {
+                if (before[r][c] == after[r][c]) continue;
+                const QTextTableCell cell = table->cellAt(static_cast<int>(r) + 1, static_cast<int>(c));
+                cursor.setPosition(cell.firstCursorPosition().position());
+                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                ReplaceSelection(cursor, after[r][c]);
+            }
+        }
+    }
+    // Later lines first, so that the positions of the earlier ones stay valid.
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (*line->shown == *line->next) continue;
+        cursor.setPosition(line->block.position());
+        cursor.setPosition(line->block.position() + static_cast<int>(CollapsedText(*line->shown).size()),
+                           QTextCursor::KeepAnchor);
+        ReplaceSelection(cursor, *line->next);
+    }
+    cursor.endEditBlock();
+    return true;
 }
 
 void ReportPane::ShowPlot(const ReportPlot& plot, bool pending) {

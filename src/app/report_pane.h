@@ -50,12 +50,18 @@ signals:
     void viewShown();
 
 private:
+    void ShowText(const ReportDocument& document);
+    // Rewrites the figures that changed in the shown text, in place: the parser of the HTML is the
+    // dearest part of a keystroke's report, and between two keystrokes the report keeps its shape.
+    // False (nothing changed) when the shape differs or the shown text cannot be matched.
+    bool UpdateTextInPlace(const ReportDocument& shown, const ReportDocument& next);
     void ShowPlot(const ReportPlot& plot, bool pending);
     void UpdateButtons();
 
     ReportView view_;
     std::shared_ptr<UserPrompts> prompts_;
-    QString shown_html_;
+    ReportDocument shown_document_;
+    bool text_shown_ = false;
     bool chart_is_placeholder_ = false;  // the chart shows no plot, only a title
     QString placeholder_title_;
     QString last_folder_;

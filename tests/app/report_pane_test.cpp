@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -21,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "app/report_pane.h"
+#include "report/report_writers.h"
 #include "gui_test_support.h"
 #include "support/worked_examples.h"
 
@@ -63,6 +65,26 @@ QList<Cells> TsvTables(const QString& text) {
         tables << cells;
     }
     return tables;
+}
+
+// A document's text with its italic, subscript and superscript runs marked as in HTML.
+QString MarkedText(const QTextDocument& document) {
+    QString out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            QString text = it.fragment().text();
+            if (format.fontItalic()) text = QStringLiteral("<i>%1</i>").arg(text);
+            if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) text = QStringLiteral("<sub>%1</sub>").arg(text);
+            if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                text = QStringLiteral("<sup>%1</sup>").arg(text);
+            out += text;
+        }
+        out += QLatin1Char('\n');
+    }
+    for (const char* tag : {"i", "sub", "sup"})
+        out.replace(QStringLiteral("</%1><%1>").arg(QLatin1String(tag)), QString());
+    return out;
 }
 
 QString PdfText(const QString& path) {
@@ -221,6 +243,50 @@ private slots:
         retype(box("Text1", 4), QStringLiteral("9"));  // 1, 2, 3, 4, 9: Q3 = 4 + 0.5 (9 - 4)
         waitForReport();
         QVERIFY(reportText().contains(QStringLiteral("3.0000(1.5000, 6.5000)")));
+    }
+
+    void theTextFollowsEveryKeystrokeAsAFreshReportWould() {
+        // Between keystrokes the shown text is rewritten in place; it must read, italics
+        // included, as the report's HTML read afresh.
+        action()->trigger();
+        choose(vz::kAnova);
+        const QStringList boxes = QStrings(vz::worked::kAnovaWorkedBoxes);
+        const auto check = [this](const QString& when) {
+            QCoreApplication::processEvents();
+            QTextDocument fresh;
+            fresh.setDefaultFont(find<QTextBrowser>("ReportText")->document()->defaultFont());
+            fresh.setHtml(QString::fromStdString(vz::ReportHtml(pane()->view().document)));
+            const QString shown = MarkedText(*find<QTextBrowser>("ReportText")->document());
+            QVERIFY2(shown == MarkedText(fresh), qPrintable(when + QLatin1Char('\n') + shown));
+        };
+        for (int k = 0; k < 9; ++k) type(box("Text41", k), boxes[k]);
+        check(QStringLiteral("worked example"));
+        QVERIFY(reportText().contains(QStringLiteral("表2")));
+        // Keystrokes that change the figures but not the report's shape, then ones that do.
+        for (int k = 0; k < 9; ++k) {
+            type(box("Text41", k), QStringLiteral("7"));
+            check(QStringLiteral("7 after box %1").arg(k));
+        }
+        for (int k = 0; k < 9; ++k) {
+            QTest::keyClick(box("Text41", k), Qt::Key_Backspace);
+            check(QStringLiteral("7 erased from box %1").arg(k));
+        }
+        retype(box("Text41", 1), QStringLiteral("9"));  // SDs far apart: the checks change
+        check(QStringLiteral("SD retyped"));
+        QTest::mouseClick(find<QPushButton>("Command16"), Qt::LeftButton);  // the LSD-t lines
+        check(QStringLiteral("LSD-t"));
+        // Raw values: the pending cells, then the figures from the worker.
+        choose(vz::kTwoSampleT);
+        typeGroups({"1", "2", "3", "4", "5"}, {"4", "5", "6", "7", "8"});
+        check(QStringLiteral("values typed"));
+        waitForReport();
+        check(QStringLiteral("values computed"));
+        for (const char* v : {"1", "3", "35"}) {
+            retype(box("Text2", 0), QString::fromLatin1(v));
+            check(QStringLiteral("value %1 pending").arg(QLatin1String(v)));
+            waitForReport();
+            check(QStringLiteral("value %1 computed").arg(QLatin1String(v)));
+        }
     }
 
     void whileHiddenNothingIsComputed() {
