@@ -19,14 +19,19 @@
 #include <QTextTable>
 #include <QToolButton>
 #include <QtTest>
+#include <numeric>
 
 #include "app/main_window.h"
 #include "app/report_pane.h"
+#include "app/simulator_plot_window.h"
+#include "app/simulator_window.h"
 #include "report/report_writers.h"
 #include "gui_test_support.h"
 #include "support/worked_examples.h"
 
 using namespace vz::test;
+
+Q_DECLARE_METATYPE(vz::ReportPlot::Kind)
 
 namespace {
 
@@ -287,6 +292,118 @@ private slots:
             waitForReport();
             check(QStringLiteral("value %1 computed").arg(QLatin1String(v)));
         }
+    }
+
+    void everyMethodReportsTheTypedData_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<vz::ReportPlot::Kind>("plot");
+        // 2 * pt(-5, 2) = 0.03774955
+        QTest::newRow("paired t") << int(vz::kPairedT)
+                                  << QStringList{"Text1(0)", "Text1(1)", "Text1(2)", "Text2(0)", "Text2(1)", "Text2(2)"}
+                                  << QStringList{"1", "2", "3", "2", "4", "5"}
+                                  << QStringList{"配对", "-1.6667±0.5774", "0.038"} << vz::ReportPlot::Kind::kBeforeAfter;
+        // the worked example: F = 5, P = 0.026
+        QStringList anova_boxes;
+        for (int k = 0; k < 9; ++k) anova_boxes << ArrayElement("Text41", k);
+        QTest::newRow("analysis of variance")
+            << int(vz::kAnova) << anova_boxes << QStrings(vz::worked::kAnovaWorkedBoxes)
+            << QStringList{"方差分析", "10.0000±2.0000", "F = 5.00", "P = 0.026"} << vz::ReportPlot::Kind::kNone;
+        // chisq.test(matrix(c(20, 15, 10, 25), 2), correct = FALSE): 5.8333, p = 0.0157253
+        QTest::newRow("fourfold") << int(vz::kFourfoldChiSquare)
+                                  << QStringList{"Text11(0)", "Text11(1)", "Text11(2)", "Text11(3)"}
+                                  << QStringList{"20", "10", "15", "25"}
+                                  << QStringList{"四格表", "20 (66.7%)", "5.8333", "0.016"}
+                                  << vz::ReportPlot::Kind::kPercentBars;
+        // mcnemar.test(matrix(c(10, 5, 15, 20), 2)): 4.05, p = 0.04417134
+        QTest::newRow("paired chi-square") << int(vz::kPairedChiSquare)
+                                           << QStringList{"Text11(0)", "Text11(1)", "Text11(2)", "Text11(3)"}
+                                           << QStringList{"10", "15", "5", "20"}
+                                           << QStringList{"配对", "4.0500", "0.044"} << vz::ReportPlot::Kind::kPercentBars;
+        // chisq.test(matrix(c(20, 30, 30, 20, 50, 50), 2)): 4, p = 0.1353353
+        QTest::newRow("R x C") << int(vz::kRxCChiSquare)
+                               << QStringList{"Text111(0)", "Text111(1)", "Text111(2)", "Text111(4)", "Text111(5)",
+                                              "Text111(6)"}
+                               << QStringList{"20", "30", "50", "30", "20", "50"}
+                               << QStringList{"R×C", "20 (20.0%)", "4.0000", "0.135"} << vz::ReportPlot::Kind::kPercentBars;
+        // cor.test(1:5, c(2, 4, 5, 4, 5)): r = 0.7746, p = 0.1240271
+        QTest::newRow("correlation") << int(vz::kCorrelation)
+                                     << QStringList{"Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)",
+                                                    "Text2(0)", "Text2(1)", "Text2(2)", "Text2(3)", "Text2(4)"}
+                                     << QStringList{"1", "2", "3", "4", "5", "2", "4", "5", "4", "5"}
+                                     << QStringList{"相关", "0.7746", "0.124"} << vz::ReportPlot::Kind::kScatter;
+        QTest::newRow("rank sum") << int(vz::kRankSumRidit)
+                                  << QStringList{"Text12(0)", "Text12(1)", "Text12(2)", "Text12(3)", "Text12(4)",
+                                                 "Text12(5)", "Text12(6)", "Text12(7)"}
+                                  << QStringList{"5", "10", "8", "2", "12", "8", "4", "1"}
+                                  << QStringList{"秩和", "5 (20.0%)", "12 (48.0%)"}
+                                  << vz::ReportPlot::Kind::kStackedPercentBars;
+    }
+    void everyMethodReportsTheTypedData() {
+        QFETCH(int, method);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, expected);
+        QFETCH(vz::ReportPlot::Kind, plot);
+        action()->trigger();
+        choose(method);
+        for (int k = 0; k < boxes.size(); ++k) type(box(boxes[k]), texts[k]);
+        waitForReport();
+        const QString text = reportText();
+        for (const QString& e : expected) QVERIFY2(text.contains(e), qPrintable(e + QLatin1Char('\n') + text));
+        QVERIFY(!text.contains(QStringLiteral("计算中…")));
+        QCOMPARE(pane()->view().plot.kind, plot);
+        // The method switch empties the data: the report says what to enter.
+        choose(method);
+        waitForReport();
+        QVERIFY(pane()->view().document.tables.empty() || !reportText().contains(expected[1]));
+    }
+
+    void theSimulatorHistogramFollowsEachRunBesideTheSimulator() {
+        form->ShowSimulator();
+        vz::SimulatorWindow* simulator = form->simulator();
+        const QSize designed = simulator->size();
+        find<QAction>("ShowSimulatorPlot")->trigger();
+        vz::SimulatorPlotWindow* plot = form->simulatorPlot();
+        QVERIFY(plot->isVisible());
+        QCOMPARE(plot->plot().kind, vz::ReportPlot::Kind::kNone);  // no run yet
+        QVERIFY(!FindControl<QPushButton>(plot, "CopySimulatorChart")->isEnabled());
+
+        const auto run = [&](const QString& count) {
+            for (const auto& [name, text] : {std::pair{"Text1", QStringLiteral("50")}, {"Text2", QStringLiteral("5")},
+                                             {"Text3", count}}) {
+                auto* edit = FindControl<QLineEdit>(simulator, QLatin1String(name));
+                edit->clear();
+                TypeKeys(edit, text);
+            }
+            QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
+            QTest::mouseClick(FindControl<QPushButton>(simulator, "Command3"), Qt::LeftButton);
+            QVERIFY(finished.count() == 1 || finished.wait(20000));
+        };
+        for (const int n : {300, 40}) {
+            run(QString::number(n));
+            const vz::ReportPlot& shown = plot->plot();
+            QCOMPARE(shown.kind, vz::ReportPlot::Kind::kHistogram);
+            QCOMPARE(std::accumulate(shown.bin_counts.begin(), shown.bin_counts.end(), std::int64_t{0}), n);
+            QVERIFY(!shown.curve.empty());
+            // The curve's peak is the normal density at the requested mean, 1 / (5 √(2π)), scaled.
+            const auto peak = std::max_element(shown.curve.begin(), shown.curve.end(),
+                                               [](const auto& a, const auto& b) { return a.y < b.y; });
+            QVERIFY(std::abs(peak->x - 50) < 1);
+            QCOMPARE(FindControl<QChartView>(plot, "SimulatorChart")->chart()->series().size(), 2);
+        }
+        QCOMPARE(simulator->size(), designed);  // the described window keeps its size
+
+        QTest::mouseClick(FindControl<QPushButton>(plot, "CopySimulatorChart"), Qt::LeftButton);
+        const QImage image = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+        QCOMPARE(image.size(), QSize(2000, 1250));
+
+        // Closed, it follows no more runs.
+        plot->close();
+        run(QStringLiteral("20"));
+        QCOMPARE(std::accumulate(plot->plot().bin_counts.begin(), plot->plot().bin_counts.end(), std::int64_t{0}), 40);
     }
 
     void whileHiddenNothingIsComputed() {
