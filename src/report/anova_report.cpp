@@ -43,13 +43,14 @@ ReportTable TestsTable(const AnovaReportData& data) {
     table.rows.push_back(Row("Welch 方差分析", {StatisticCell(Symbol("F"), e.welch.f), DfPairText(e.welch.df1, e.welch.df2),
                                                 PCell(e.welch.p), ""}));
     if (data.has_raw_data) {
+        const RichText kruskal_wallis = RichText("Kruskal–Wallis ").Italic("H").Plain(" 检验");
         if (data.raw_pending) {
-            for (const char* name : {"Kruskal–Wallis H 检验", "Levene 检验", "Brown–Forsythe 检验"})
+            for (const RichText& name : {kruskal_wallis, RichText("Levene 检验"), RichText("Brown–Forsythe 检验")})
                 table.rows.push_back(Row(name, {kPendingCell, kPendingCell, kPendingCell, ""}));
         } else {
             const KruskalWallisFigures& kw = e.kruskal_wallis;
-            table.rows.push_back(Row(RichText("Kruskal–Wallis ").Italic("H").Plain(" 检验"),
-                                     {StatisticCell(Symbol("H"), kw.h), DfText(kw.df), PCell(kw.p), ""}));
+            table.rows.push_back(
+                Row(kruskal_wallis, {StatisticCell(Symbol("H"), kw.h), DfText(kw.df), PCell(kw.p), ""}));
             for (const auto& [name, f] : {std::pair{"Levene 检验", e.levene}, std::pair{"Brown–Forsythe 检验", e.brown_forsythe}})
                 table.rows.push_back(Row(name, {StatisticCell(Symbol("F"), f.f), DfPairText(f.df1, f.df2), PCell(f.p), ""}));
         }

@@ -41,11 +41,12 @@ ReportTable TestsTable(const TwoSampleReportData& data) {
     table.rows.push_back(Row(RichText("Hedges' ").Italic("g"),
                              {"", "", "", StatisticCell(Symbol("g"), e.hedges_g.value), CiCell(e.hedges_g.ci)}));
     if (data.has_raw_data) {
+        RichText mann_whitney = RichText("Mann–Whitney ").Italic("U").Plain(" 检验");
         if (data.raw_pending) {
-            table.rows.push_back(Row("Mann–Whitney U 检验", {kPendingCell, "", kPendingCell, "", ""}));
+            table.rows.push_back(Row(mann_whitney, {kPendingCell, "", kPendingCell, "", ""}));
         } else {
             const char* how = std::isnan(e.mann_whitney.p) ? "" : e.mann_whitney.exact ? "（精确概率）" : "（正态近似）";
-            table.rows.push_back(Row(RichText("Mann–Whitney ").Italic("U").Plain(std::string(" 检验") + how),
+            table.rows.push_back(Row(mann_whitney.Plain(how),
                                      {StatisticCell(Symbol("U"), e.mann_whitney.w), "", PCell(e.mann_whitney.p), "",
                                       ""}));
         }

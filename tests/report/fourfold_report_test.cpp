@@ -99,13 +99,29 @@ TEST(FourfoldReport, FewCasesAndAnEmptyCellTakeFishersTest) {
               "有 1 个格子理论频数小于 5（最小理论频数 4.80），建议报告 Fisher 确切概率法。");
 }
 
-TEST(FourfoldReport, PrintedCriticalValueDecidesNearTheBoundary) {
-    // 5, 12, 37, 29: chi-square 3.840559 shows as 3.8406 and reaches the printed 3.84; qchisq(.95, 1)
-    // = 3.841458821 and chisq.test(matrix(c(5, 37, 12, 29), 2), correct = FALSE)$p.value = 0.05002683
-    const ReportDocument doc = BuildFourfoldReport(FromGrid({"5", "12", "37", "29"}));
-    EXPECT_EQ(doc.checks.back().PlainText(),
-              "面板按界值表的判断“p < 0.05”与精确概率（P = 0.050）不一致：面板所用的界值 3.84 是舍入后的值，精确界值为 "
-              "3.8415。应以精确 P 值为准。");
+TEST(FourfoldReport, SaysWhetherTheCriticalValueOrTheRoundedStatisticDecided) {
+    const struct {
+        const char* name;
+        std::array<std::string, 4> cells;
+        const char* sentence;
+    } cases[] = {
+        // chi-square 3.840559 reaches the printed 3.84 but not qchisq(.95, 1) = 3.841458821;
+        // chisq.test(matrix(c(5, 37, 12, 29), 2), correct = FALSE)$p.value = 0.05002683
+        {"printed critical value",
+         {"5", "12", "37", "29"},
+         "面板按界值表的判断“p < 0.05”与精确概率（P = 0.050）不一致：面板所用的界值 3.84 是舍入后的值，精确界值为 "
+         "3.8415。应以精确 P 值为准。"},
+        // chi-square 3.83997678 stays below 3.84 but shows as 3.8400, which the panel compares;
+        // chisq.test(matrix(c(5, 25, 19, 32), 2), correct = FALSE)$p.value = 0.05004421429
+        {"rounded statistic",
+         {"5", "19", "25", "32"},
+         "面板按界值表的判断“p < 0.05”与精确概率（P = 0.050）不一致：面板以舍入后的 χ2 = 3.8400 与界值 3.84 比较，"
+         "未舍入的值为 3.839977。应以精确 P 值为准。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildFourfoldReport(FromGrid(c.cells)).checks.back().PlainText(), c.sentence);
+    }
 }
 
 TEST(FourfoldReport, EmptyAndDegenerateTables) {

@@ -173,6 +173,7 @@ TEST(TwoSampleReport, FiguresFromTheValuesArePendingUntilTheWorkerIsDone) {
     EXPECT_EQ(doc.tables[0].rows[0][3].PlainText(), "计算中…");
     const TextRows tests = PlainTable(doc.tables[1]);
     EXPECT_EQ(tests[5], (std::vector<std::string>{"Mann–Whitney U 检验", "计算中…", "", "计算中…", "", ""}));
+    EXPECT_EQ(ItalicRuns(doc.tables[1].rows[4][0]), std::vector<std::string>{"U"});
     EXPECT_EQ(tests[7], (std::vector<std::string>{"Levene 检验", "计算中…", "计算中…", "计算中…", "", ""}));
     EXPECT_EQ(tests[1][3], "0.079") << "the summary figures are there at once";
     EXPECT_EQ(PlainChecks(doc)[1], "各组的正态性检验计算中…");
