@@ -76,7 +76,7 @@ private:
 
 // A step of 1, 2, 2.5 or 5 times a power of ten that divides the range into at most kMaxIntervals
 // parts: few enough labels that they fit the small chart of the pane.
-constexpr int kMaxIntervals = 5;
+constexpr int kMaxIntervals = 4;
 double NiceStep(double span) {
     const double raw = span / kMaxIntervals;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -203,6 +203,8 @@ void DrawBoxes(QChart* chart, const ReportPlot& plot) {
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     Attach(chart, boxes, x, y);
+    // Drawn from the series, the box's legend entry cuts its label short.
+    for (QLegendMarker* marker : chart->legend()->markers(boxes)) marker->setShape(QLegend::MarkerShapeRectangle);
     Attach(chart, points, x, y);
     Attach(chart, means, x, y);
     for (QLineSeries* bar : bars) {
@@ -376,6 +378,9 @@ void PaintChart(const ReportPlot& plot, QPainter* painter, const QRectF& target)
     QChart* chart = NewReportChart(plot).release();
     scene.addItem(chart);  // the scene owns it from here
     chart->resize(kPlotPictureSize);
+    // The legend lays its entries out on a posted request: without it they keep the widths of the
+    // chart's first, smaller size and are cut short.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (chart->layout()) chart->layout()->activate();
     scene.setSceneRect(QRectF(QPointF(0, 0), kPlotPictureSize));
     painter->setRenderHint(QPainter::Antialiasing);

@@ -86,7 +86,8 @@ std::optional<QString> WriteReportFile(const ReportFileTarget& target, const Rep
         QPdfWriter pdf(&buffer);
         pdf.setTitle(QString::fromStdString(view.document.heading));
         pdf.setCreator(QStringLiteral("Vizezuv"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+        // The document keeps a margin of 2 cm when it is printed; the page adds none.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
         document.print(&pdf);
         made = true;

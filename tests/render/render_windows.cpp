@@ -16,7 +16,9 @@
 #include "app/about_box.h"
 #include "app/simulator_window.h"
 #include "app/program_font.h"
+#include "app/methods.h"
 #include "app/report_chart.h"
+#include "app/report_files.h"
 #include "app/report_pane.h"
 #include "app/simulator_plot_window.h"
 
@@ -95,6 +97,13 @@ int main(int argc, char* argv[]) {
         const vz::ReportView& view = window.reportPane()->view();
         if (view.plot.kind != vz::ReportPlot::Kind::kNone)
             vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
+        // The saved report of the two-sample test and of the analysis of variance, to open as well.
+        if (method == vz::kTwoSampleT || method == vz::kAnova) {
+            for (const char* suffix : {".pdf", ".odt", ".svg"}) {
+                const QString name = QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
+                vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
+            }
+        }
     }
     window.SetReportShown(false);
     // The about box, and the first screens of the two shipped pages.
