@@ -56,6 +56,18 @@ bool FilledFrom(const GroupSummaryTexts& from_list, std::int64_t count, const st
     return count > 0 && from_list.mean == mean && from_list.sd == sd && from_list.n == n;
 }
 
+// The complete pairs of two copied columns, as CollectCompletePairs takes them from the grid.
+CompletePairs PairsOf(const ValueColumn& x, const ValueColumn& y) {
+    CompletePairs out;
+    const std::size_t rows = std::min(x.values.size(), y.values.size());
+    for (std::size_t k = 0; k < rows; ++k) {
+        if (!x.present[k] || !y.present[k]) continue;
+        out.x.push_back(x.values[k]);
+        out.y.push_back(y.values[k]);
+    }
+    return out;
+}
+
 }  // namespace
 
 MethodReport MainWindow::CurrentReport(bool with_values) const {
@@ -98,10 +110,11 @@ MethodReport MainWindow::TwoSampleReport(bool with_values) const {
 
     MethodReport report{{BuildTwoSampleReport(data), BuildTwoSamplePlot(data)}, data.has_raw_data, {}};
     if (with_values && report.needs_work) {
-        report.job = [data, a = ListValues(first), b = ListValues(second)](const CancelCheck& cancelled) mutable
+        // Copied in one piece here; turned into values on the worker.
+        report.job = [data, a = first.CopyValues(), b = second.CopyValues()](const CancelCheck& cancelled) mutable
             -> std::optional<ReportView> {
             const TwoSampleRawFigures raw =
-                ComputeTwoSampleRawFigures(data.summaries, data.panel.result, a, b, cancelled);
+                ComputeTwoSampleRawFigures(data.summaries, data.panel.result, a.Doubles(), b.Doubles(), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.exact = raw.exact;
             data.boxes = raw.boxes;
@@ -123,9 +136,10 @@ MethodReport MainWindow::PairedReport(bool with_values) const {
 
     MethodReport report{{BuildPairedReport(data), BuildPairedPlot(data)}, data.raw_pending, {}};
     if (with_values && report.needs_work) {
-        report.job = [data, values = CollectCompletePairs(two_group_lists_)](const CancelCheck& cancelled) mutable
-            -> std::optional<ReportView> {
-            const PairedRawFigures raw = ComputePairedRawFigures(data.differences, data.panel.result, values, cancelled);
+        report.job = [data, x = two_group_lists_.list(0).CopyValues(), y = two_group_lists_.list(1).CopyValues()](
+                         const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+            const PairedRawFigures raw =
+                ComputePairedRawFigures(data.differences, data.panel.result, PairsOf(x, y), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.exact = raw.exact;
             data.group_quartiles = raw.group_quartiles;
@@ -168,10 +182,12 @@ MethodReport MainWindow::AnovaReport(bool with_values) const {
 
     MethodReport report{{BuildAnovaReport(data), BuildAnovaPlot(data)}, data.has_raw_data, {}};
     if (with_values && report.needs_work) {
-        std::array<std::vector<double>, kAnovaGroups> values = {ListValues(anova_lists_[0]), ListValues(anova_lists_[1]),
-                                                                ListValues(anova_lists_[2])};
-        report.job = [data, values = std::move(values), lines_of](const CancelCheck& cancelled) mutable
+        std::array<ValueColumn, kAnovaGroups> columns = {anova_lists_[0].CopyValues(), anova_lists_[1].CopyValues(),
+                                                         anova_lists_[2].CopyValues()};
+        report.job = [data, columns = std::move(columns), lines_of](const CancelCheck& cancelled) mutable
             -> std::optional<ReportView> {
+            const std::array<std::vector<double>, kAnovaGroups> values = {columns[0].Doubles(), columns[1].Doubles(),
+                                                                          columns[2].Doubles()};
             const AnovaRawFigures raw =
                 ComputeAnovaRawFigures(data.summaries, lines_of(data), {values[0], values[1], values[2]}, cancelled);
             if (raw.cancelled) return std::nullopt;
@@ -238,9 +254,9 @@ MethodReport MainWindow::CorrelationReport(bool with_values) const {
 
     MethodReport report{{BuildCorrelationReport(data), BuildCorrelationPlot(data)}, data.raw_pending, {}};
     if (with_values && report.needs_work) {
-        report.job = [data, values = CollectCompletePairs(two_group_lists_)](const CancelCheck& cancelled) mutable
-            -> std::optional<ReportView> {
-            const CorrelationRawFigures raw = ComputeCorrelationRawFigures(values, cancelled);
+        report.job = [data, x = two_group_lists_.list(0).CopyValues(), y = two_group_lists_.list(1).CopyValues()](
+                         const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+            const CorrelationRawFigures raw = ComputeCorrelationRawFigures(PairsOf(x, y), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.spearman = raw.spearman;
             data.quartiles = raw.quartiles;

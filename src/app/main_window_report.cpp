@@ -61,7 +61,6 @@ QIcon ReportIcon() {
     return QIcon(pixmap);
 }
 
-
 }  // namespace
 
 void MainWindow::BuildReportPane() {
