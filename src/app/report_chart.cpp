@@ -275,6 +275,8 @@ void DrawScatter(QChart* chart, const ReportPlot& plot) {
     chart->addAxis(y, Qt::AlignLeft);
     if (upper->count() > 1) {
         auto* band = new QAreaSeries(upper, lower);
+        upper->setParent(band);  // the area does not own its lines
+        lower->setParent(band);
         band->setName(QStringLiteral("均数的95%置信带"));
         band->setBrush(QBrush(QColor(215, 215, 215)));
         band->setPen(Pen(1, Qt::DashLine));
@@ -353,6 +355,8 @@ void DrawHistogram(QChart* chart, const ReportPlot& plot) {
     auto* baseline = new QLineSeries;
     if (!xs.empty()) baseline->append({{xs.low(), 0.0}, {xs.high(), 0.0}});
     auto* bars = new QAreaSeries(outline, baseline);
+    outline->setParent(bars);  // the area does not own its lines
+    baseline->setParent(bars);
     bars->setName(QStringLiteral("频数"));
     bars->setBrush(QBrush(QColor(200, 200, 200)));
     bars->setPen(Pen(1));
