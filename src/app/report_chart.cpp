@@ -281,6 +281,10 @@ void DrawScatter(QChart* chart, const ReportPlot& plot) {
         band->setBrush(QBrush(QColor(215, 215, 215)));
         band->setPen(Pen(1, Qt::DashLine));
         Attach(chart, band, x, y);
+        for (QLegendMarker* marker : chart->legend()->markers(band)) {
+            marker->setShape(QLegend::MarkerShapeRectangle);
+            marker->setBrush(band->brush());
+        }
     } else {
         delete upper;
         delete lower;
