@@ -113,7 +113,11 @@ void MethodsAndPane(benchmark::internal::Benchmark* b) {
         for (const int pane : {1, 0}) b->Args({method, pane});
 }
 
-BENCHMARK(BM_KeystrokeWithReportPane)->Apply(MethodsAndPane)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_KeystrokeWithReportPane)
+    ->Apply(MethodsAndPane)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 BENCHMARK(BM_ChangeUntilTheWholeReport)->Apply(Methods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

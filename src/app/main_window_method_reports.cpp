@@ -168,9 +168,10 @@ MethodReport MainWindow::AnovaReport(bool with_values) const {
     }
     for (std::size_t g = 0; g < kAnovaGroups; ++g) {
         const int at = static_cast<int>(3 * g);
-        data.summaries[g] = data.has_raw_data ? SummaryFromSums(anova_lists_[g].sums())
-                                              : TypedSummary(anova_panel_->summaryBox(at), anova_panel_->summaryBox(at + 1),
-                                                             anova_panel_->summaryBox(at + 2));
+        data.summaries[g] = data.has_raw_data
+                                ? SummaryFromSums(anova_lists_[g].sums())
+                                : TypedSummary(anova_panel_->summaryBox(at), anova_panel_->summaryBox(at + 1),
+                                               anova_panel_->summaryBox(at + 2));
     }
     // The verdicts' lines point into the data, wherever the data are.
     const auto lines_of = [](const AnovaReportData& d) {

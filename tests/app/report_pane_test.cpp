@@ -80,7 +80,8 @@ QString MarkedText(const QTextDocument& document) {
             const QTextCharFormat format = it.fragment().charFormat();
             QString text = it.fragment().text();
             if (format.fontItalic()) text = QStringLiteral("<i>%1</i>").arg(text);
-            if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) text = QStringLiteral("<sub>%1</sub>").arg(text);
+            if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                text = QStringLiteral("<sub>%1</sub>").arg(text);
             if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
                 text = QStringLiteral("<sup>%1</sup>").arg(text);
             out += text;
@@ -236,9 +237,8 @@ private slots:
         QVERIFY(last.contains(QStringLiteral("0.017")));
         QVERIFY(last.contains(QStringLiteral("Mann–Whitney")));
         // The pending text came before any final one, and each keystroke's view before the values'.
-        const qsizetype first_final =
-            std::find_if(shown.begin(), shown.end(), [](const QString& t) { return t.contains(QStringLiteral("1.5000, 4.5000")); }) -
-            shown.begin();
+        const auto computed = [](const QString& t) { return t.contains(QStringLiteral("1.5000, 4.5000")); };
+        const qsizetype first_final = std::find_if(shown.begin(), shown.end(), computed) - shown.begin();
         QVERIFY(first_final > 0);
         // The plot of the values arrived with them.
         QCOMPARE(pane()->view().plot.kind, vz::ReportPlot::Kind::kBoxPlot);
@@ -321,13 +321,15 @@ private slots:
         QTest::newRow("paired chi-square") << int(vz::kPairedChiSquare)
                                            << QStringList{"Text11(0)", "Text11(1)", "Text11(2)", "Text11(3)"}
                                            << QStringList{"10", "15", "5", "20"}
-                                           << QStringList{"配对", "4.0500", "0.044"} << vz::ReportPlot::Kind::kPercentBars;
+                                           << QStringList{"配对", "4.0500", "0.044"}
+                                           << vz::ReportPlot::Kind::kPercentBars;
         // chisq.test(matrix(c(20, 30, 30, 20, 50, 50), 2)): 4, p = 0.1353353
         QTest::newRow("R x C") << int(vz::kRxCChiSquare)
                                << QStringList{"Text111(0)", "Text111(1)", "Text111(2)", "Text111(4)", "Text111(5)",
                                               "Text111(6)"}
                                << QStringList{"20", "30", "50", "30", "20", "50"}
-                               << QStringList{"R×C", "20 (20.0%)", "4.0000", "0.135"} << vz::ReportPlot::Kind::kPercentBars;
+                               << QStringList{"R×C", "20 (20.0%)", "4.0000", "0.135"}
+                               << vz::ReportPlot::Kind::kPercentBars;
         // cor.test(1:5, c(2, 4, 5, 4, 5)): r = 0.7746, p = 0.1240271
         QTest::newRow("correlation") << int(vz::kCorrelation)
                                      << QStringList{"Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)",

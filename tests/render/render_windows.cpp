@@ -100,7 +100,8 @@ int main(int argc, char* argv[]) {
         // The saved report of the two-sample test and of the analysis of variance, to open as well.
         if (method == vz::kTwoSampleT || method == vz::kAnova) {
             for (const char* suffix : {".pdf", ".odt", ".svg"}) {
-                const QString name = QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
+                const QString name =
+                    QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
                 vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
             }
         }
