@@ -137,4 +137,10 @@ void AnovaPanel::ShowCaptions(const PairwiseCaptions& captions) {
         comparison_[p]->setText(QString::fromStdString(captions.lines[p]));
 }
 
+std::array<std::string, 3> AnovaPanel::ComparisonLines() const {
+    std::array<std::string, 3> lines;
+    for (std::size_t p = 0; p < lines.size(); ++p) lines[p] = comparison_[p]->text().toStdString();
+    return lines;
+}
+
 }  // namespace vz

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -57,10 +58,17 @@ MainWindow::MainWindow() {
     setWindowTitle(QStringLiteral("Vizezuv V16.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.png")));
 
-    central_ = new QWidget(this);
+    // The described client area, with room to its right for the report pane.
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("Form1Body"));
+    auto* row = new QHBoxLayout(body_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    central_ = new QWidget(body_);
     central_->setObjectName(QStringLiteral("Form1Client"));
     central_->setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
-    setCentralWidget(central_);
+    row->addWidget(central_, 0, Qt::AlignLeft | Qt::AlignTop);
+    setCentralWidget(body_);
 
     BuildMenus();
     BuildToolbar();
@@ -69,6 +77,7 @@ MainWindow::MainWindow() {
     BuildContainers();
     BuildPanels();
     BuildGroupMenusAndExchange();
+    BuildReportPane();
 
     // Loading the window: the entry filter on every box of the five groups, 15 empty rows in each
     // list, rows numbered 1 to 10, method 0 shown.
@@ -181,6 +190,7 @@ void MainWindow::ShowSimulator() {
     if (!simulator_) {
         simulator_ = new SimulatorWindow(this);
         simulator_->SetUserPrompts(prompts_);
+        connect(simulator_, &SimulatorWindow::generationFinished, this, &MainWindow::UpdateSimulatorPlot);
     }
     simulator_->show();
     simulator_->raise();
@@ -307,6 +317,7 @@ void MainWindow::SwitchMethod(int method) {
         three_group_grid_->box(0, 0)->setFocus(Qt::OtherFocusReason);
     else if (auto* count_grid = qobject_cast<CountGrid*>(shown))
         count_grid->FocusFirstBox();
+    ScheduleReport();
 }
 
 void MainWindow::OnTwoGroupEntryChanged(int column) {

@@ -14,6 +14,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTimer;
+class QToolButton;
 
 namespace vz {
 
@@ -28,9 +30,14 @@ class GradedGrid;
 class PairedChiSquarePanel;
 class PairedTPanel;
 class RankSumRiditPanel;
+class ReportPane;
+class ReportWorker;
+struct MethodReport;
+struct ReportView;
 class ResultPanel;
 class RxCGrid;
 class RxCPanel;
+class SimulatorPlotWindow;
 class SimulatorWindow;
 class ToolbarStrip;
 class TwoSamplePanel;
@@ -71,6 +78,19 @@ public:
     void ShowSimulator();
     SimulatorWindow* simulator() const { return simulator_; }
 
+    // The report pane beside the described area (menu 查看 > 结果报告, F9, the toolbar's report
+    // button): shown, the window widens by the pane and the described area stays where it is.
+    // Whether it is shown is remembered for the next start.
+    void SetReportShown(bool shown);
+    bool IsReportShown() const;
+    ReportPane* reportPane() const { return report_pane_; }
+    // The report's slow part is running or waiting to start after a pause in typing.
+    bool IsReportComputing() const;
+    // The simulator's histogram window (menu 查看 > 模拟数据直方图), beside the simulator window:
+    // the last run's values, redrawn after each run while it is open.
+    void ShowSimulatorPlot();
+    SimulatorPlotWindow* simulatorPlot() const { return simulator_plot_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -109,6 +129,28 @@ private:
     void RecomputeRxC();
     void RecomputeRankSumRidit();
 
+    // The report pane (main_window_report.cpp).
+    void BuildReportPane();
+    // A change of the data or of the method: the report follows on the next pass of the event
+    // loop, once for all the changes one keystroke makes.
+    void ScheduleReport();
+    // The report's O(1) part shown at once; the slow part started after a short pause.
+    void RefreshReport();
+    void StartReportWork();
+    void OnReportWorkFinished(const ReportView& view);
+    void UpdateSimulatorPlot();
+    // The current method's report: what can be shown now and, with `with_values`, the job that
+    // computes the rest from a copy of the values (main_window_method_reports.cpp).
+    MethodReport CurrentReport(bool with_values) const;
+    MethodReport TwoSampleReport(bool with_values) const;
+    MethodReport PairedReport(bool with_values) const;
+    MethodReport AnovaReport(bool with_values) const;
+    MethodReport FourfoldReport() const;
+    MethodReport PairedChiSquareReport() const;
+    MethodReport RxCReport(bool with_values) const;
+    MethodReport CorrelationReport(bool with_values) const;
+    MethodReport RankSumReport() const;
+
     int current_method_ = kTwoSampleT;
     bool refreshing_entries_ = false;  // RefreshingEntries, shared by the scroll handlers of both grids
 
@@ -134,8 +176,17 @@ private:
     ToolbarStrip* toolbar_ = nullptr;                          // Frame1
     AboutBox* about_box_ = nullptr;                            // Form3
     SimulatorWindow* simulator_ = nullptr;                     // Form4
+    SimulatorPlotWindow* simulator_plot_ = nullptr;            // SimulatorPlot
     QMenu* file_menu_ = nullptr;
     QMenu* help_menu_ = nullptr;
+    QMenu* view_menu_ = nullptr;
+    QAction* show_report_action_ = nullptr;  // ShowReport
+    QToolButton* report_button_ = nullptr;   // the toolbar's button of the same action
+    QWidget* body_ = nullptr;                // the described area with the report pane beside it
+    ReportPane* report_pane_ = nullptr;
+    ReportWorker* report_worker_ = nullptr;
+    QTimer* report_refresh_timer_ = nullptr;  // 0 ms: once per pass of the event loop
+    QTimer* report_work_timer_ = nullptr;     // the pause in typing before the slow part starts
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;

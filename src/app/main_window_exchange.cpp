@@ -15,6 +15,7 @@
 
 #include "app/entry_grid.h"
 #include "app/methods.h"
+#include "app/report_pane.h"
 #include "app/simulator_window.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
@@ -71,6 +72,7 @@ void MainWindow::BuildGroupMenusAndExchange() {
 void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
     prompts_ = std::move(prompts);
     if (simulator_) simulator_->SetUserPrompts(prompts_);
+    if (report_pane_) report_pane_->SetUserPrompts(prompts_);
 }
 
 EntryGrid* MainWindow::GroupGrid(int group) const { return group <= 2 ? two_group_grid_ : three_group_grid_; }

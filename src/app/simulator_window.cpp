@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,22 @@ std::optional<QString> WriteFileInPlace(const QString& path, const std::string& 
         file.commit();
     if (saved) return std::nullopt;
     return file.errorString();
+}
+
+// The values of the output, one per line.
+std::vector<double> OutputValues(const std::string& output) {
+    std::vector<double> values;
+    std::size_t from = 0;
+    while (from < output.size()) {
+        std::size_t end = output.find('\n', from);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(from, end - from);
+        char* stop = nullptr;
+        const double v = std::strtod(line.c_str(), &stop);
+        if (stop != line.c_str()) values.push_back(v);
+        from = end + 1;
+    }
+    return values;
 }
 
 void PaintBlue(QWidget* w) {
@@ -194,6 +211,10 @@ void SimulatorWindow::GenerateSimulatedData() {
     output_box_->clear();
     busy_bar_->Start();
     generate_button_->setEnabled(false);
+    requested_mean_ = check.plan->mean;
+    requested_sd_ = check.plan->sd;
+    requested_decimals_ = check.plan->decimals;
+    last_values_.clear();
     run_->Start(*check.plan);
 }
 
@@ -209,6 +230,7 @@ void SimulatorWindow::OnSliceReady(const QString& lines) {
 }
 
 void SimulatorWindow::OnRunFinished(const SimulationResult& result) {
+    last_values_ = OutputValues(result.output);
     ReleaseOutputBox();
     output_box_->moveCursor(QTextCursor::Start);
     achieved_mean_->setText(QString::fromStdString(result.mean_text));
@@ -227,6 +249,7 @@ void SimulatorWindow::ReleaseOutputBox() {
 
 void SimulatorWindow::StopGeneration() {
     run_->Stop();
+    last_values_.clear();
     ReleaseOutputBox();
     ShowAchieved(false);
     output_box_->clear();
@@ -258,6 +281,10 @@ void SimulatorWindow::SaveSimulatedData() {
     prompts_->Notice(this, kNoticeTitle,
                      !failure ? QStringLiteral("文件保存成功！")
                               : QStringLiteral("文件保存失败：%1\n%2").arg(QDir::toNativeSeparators(path), *failure));
+}
+
+ReportPlot SimulatorWindow::HistogramOfLastRun() const {
+    return BuildHistogramPlot(last_values_, requested_mean_, requested_sd_, requested_decimals_);
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
+
+#include "report/report_plot.h"
 
 class QComboBox;
 class QLabel;
@@ -39,6 +42,10 @@ public:
     void CopySimulatedData();
     // "保存": the output box's text to a chosen ".txt" file.
     void SaveSimulatedData();
+
+    // The histogram of the last finished run's values under the normal curve of its requested mean
+    // and SD (kNone before a run, or after a stop).
+    ReportPlot HistogramOfLastRun() const;
 
 signals:
     // A run ended and its result is shown (not for a stopped run).
@@ -76,6 +83,12 @@ private:
     QPlainTextEdit* output_box_ = nullptr;     // Text6
     QPushButton* generate_button_ = nullptr;   // Command3
     QLabel* last_path_ = nullptr;              // Label14, hidden: the last chosen save path
+
+    // The request of the run in progress and the values of the last finished one, for its histogram.
+    double requested_mean_ = 0;
+    double requested_sd_ = 0;
+    int requested_decimals_ = 0;
+    std::vector<double> last_values_;
 };
 
 }  // namespace vz

@@ -122,4 +122,13 @@ void PairedSampleLists::RebuildPairSums() {
     }
 }
 
+std::vector<double> ValueColumn::Doubles() const {
+    std::vector<double> out;
+    out.reserve(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (present[k]) out.push_back(Fixed4::FromRaw(values[k]).ToDouble());
+    }
+    return out;
+}
+
 }  // namespace vz

@@ -15,6 +15,16 @@
 
 namespace vz {
 
+// The values of a list copied in one piece (two flat arrays, a few milliseconds for a million
+// rows), for a computation on another thread while the list goes on changing.
+struct ValueColumn {
+    std::vector<std::int64_t> values;  // each row's value in ten-thousandths (0 where there is none)
+    std::vector<bool> present;         // whether the row holds a number
+
+    // The values of the rows that hold a number, in row order, as doubles.
+    std::vector<double> Doubles() const;
+};
+
 class SampleList {
 public:
     // Called after row k changed, with the row's value before and after (nullopt: no number).
@@ -40,6 +50,8 @@ public:
     const MomentSums& sums() const { return sums_; }
     // Every row in order (for copy and export).
     const std::vector<std::string>& texts() const { return texts_; }
+    // Every row's value, copied.
+    ValueColumn CopyValues() const { return {values_, has_value_}; }
 
     void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
     // Called after Clear or Assign replaced every row at once.

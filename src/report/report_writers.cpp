@@ -40,9 +40,10 @@ std::string CellText(const RichText& cell) {
 }
 
 // A head or body cell with the rules it carries; the first column is left-aligned, the others
-// centred, as journals set them.
+// centred, as journals set them. The padding is in pixels: Qt's rich text (the report pane, the
+// saved PDF and ODT) drops a padding given in points, and word processors take either.
 std::string Cell(const char* tag, const RichText& content, std::size_t column, bool top_rule, const char* bottom_rule) {
-    std::string style = "padding:2pt 8pt;font-weight:normal;";
+    std::string style = "padding:3px 8px;font-weight:normal;";
     style += column == 0 ? "text-align:left;" : "text-align:center;";
     if (top_rule) style += std::string("border-top:") + kHeavyRule + ";";
     if (bottom_rule != nullptr) style += std::string("border-bottom:") + bottom_rule + ";";
@@ -66,7 +67,10 @@ std::string RichTextHtml(const RichText& line) {
 std::string TableHtml(const ReportTable& table) {
     std::string out;
     if (!table.title.empty()) out += "<p style=\"text-align:center;\"><b>" + Escaped(table.title) + "</b></p>\n";
-    out += "<table border=\"0\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse:collapse;\">\n<tr>";
+    // Centred under its centred title, as journals set a table.
+    out +=
+        "<table align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" "
+        "style=\"border-collapse:collapse;\">\n<tr>";
     // Without body rows the head row carries the bottom rule too.
     const char* head_bottom = table.rows.empty() ? kHeavyRule : kLightRule;
     for (std::size_t c = 0; c < table.heads.size(); ++c) out += Cell("th", table.heads[c], c, true, head_bottom);

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <array>
 #include <memory>
@@ -58,6 +61,18 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
     }
 }
 
+// The program's settings (the report pane's remembered state) go to a scratch folder of the test
+// program, never to the user's.
+inline void UseScratchSettings() {
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    (void)set;
+}
+
 // The base of the main window's tests: the window, its controls by name, typing like a user.
 // A test class derives from it and opens the window in its init slot.
 class MainWindowFixture : public QObject {
@@ -67,6 +82,7 @@ protected:
     std::shared_ptr<PromptScript> script;
 
     void OpenMainWindow() {
+        UseScratchSettings();
         form = std::make_unique<MainWindow>();
         script = std::make_shared<PromptScript>();
         form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));

@@ -55,14 +55,16 @@ private slots:
 
     void menuBarMatchesTheDesign() {
         const QList<QAction*> menus = form->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        // The described menus, with the report pane's 查看 between them.
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("文件(&F)"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("查看(&V)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("帮助(&H)"));
         QStringList file;
         for (QAction* a : menus[0]->menu()->actions()) file << a->objectName() + QLatin1Char(':') + a->text();
         QCOMPARE(file, (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
         QStringList help;
-        for (QAction* a : menus[1]->menu()->actions()) help << a->objectName() + QLatin1Char(':') + a->text();
+        for (QAction* a : menus[2]->menu()->actions()) help << a->objectName() + QLatin1Char(':') + a->text();
         QCOMPARE(help, (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
         QVERIFY(menus[0]->menu()->actions()[2]->isSeparator());
     }

@@ -22,6 +22,16 @@ TEST(SampleList, ChangingARowUpdatesTheSumsWithoutRescanning) {
     EXPECT_EQ(list.Text(99), "");
 }
 
+TEST(SampleList, ACopyOfTheValuesKeepsTheRowsAsTheyWere) {
+    SampleList list;
+    list.Assign({"1.5", "", "-", "-0.0001", "abc", "12345.6789", "0"});
+    const ValueColumn copy = list.CopyValues();
+    list.Set(0, "99");  // the copy does not follow
+    EXPECT_EQ(copy.present, (std::vector<bool>{true, false, false, true, false, true, true}));
+    EXPECT_EQ(copy.Doubles(), (std::vector<double>{1.5, -0.0001, 12345.6789, 0}));
+    EXPECT_EQ(copy.values[5], 123456789);
+}
+
 TEST(PairedSampleLists, PairSumsFollowEveryChangeOfEitherList) {
     PairedSampleLists lists;
     lists.list(0).AppendEmpty(5);

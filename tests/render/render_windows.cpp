@@ -3,15 +3,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QWidget>
 #include <QtTest>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/methods.h"
 #include "app/program_font.h"
+#include "app/report_chart.h"
+#include "app/report_files.h"
+#include "app/report_pane.h"
+#include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
 
 namespace {
@@ -23,6 +31,16 @@ void Type(QWidget* root, const QString& box, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+// Until the report's slow part has arrived (at most a few seconds).
+void WaitForReport(const vz::MainWindow& window) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (window.IsReportComputing() && clock.elapsed() < 10000);
+    QApplication::processEvents();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,6 +50,9 @@ int main(int argc, char* argv[]) {
     vz::ApplyProgramFont();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
+    // The report pane's remembered state goes to a scratch folder, never to the user's settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     vz::MainWindow window;
     window.show();
@@ -95,6 +116,29 @@ int main(int argc, char* argv[]) {
         window.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
+    // The same data with the report pane open: the whole window, and the plot as it is copied.
+    window.SetReportShown(true);
+    for (int method = 0; method < 8; ++method) {
+        window.SwitchMethod(method);
+        for (const auto& [box, text] : data[method]) Type(&window, box, text);
+        WaitForReport(window);
+        const QString file = QStringLiteral("%1/form1-report-method%2.png").arg(out).arg(method);
+        window.grab().save(file);
+        window.reportPane()->grab().save(QStringLiteral("%1/report-pane-method%2.png").arg(out).arg(method));
+        qInfo("%s", qPrintable(file));
+        const vz::ReportView& view = window.reportPane()->view();
+        if (view.plot.kind != vz::ReportPlot::Kind::kNone)
+            vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
+        // The saved report of the two-sample test and of the analysis of variance, to open as well.
+        if (method == vz::kTwoSampleT || method == vz::kAnova) {
+            for (const char* suffix : {".pdf", ".odt", ".svg"}) {
+                const QString name =
+                    QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
+                vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
+            }
+        }
+    }
+    window.SetReportShown(false);
     // The about box, and the first screens of the two shipped pages.
     window.ShowAboutBox();
     QApplication::processEvents();
@@ -120,5 +164,15 @@ int main(int argc, char* argv[]) {
     const QString file = QStringLiteral("%1/form4.png").arg(out);
     simulator->grab().save(file);
     qInfo("%s", qPrintable(file));
+
+    // The histogram of a larger run in its window beside the simulator.
+    window.ShowSimulatorPlot();
+    simulator->findChild<QLineEdit*>("Text3")->clear();
+    Type(simulator, "Text3", "2000");
+    QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    finished.wait(20000);
+    QApplication::processEvents();
+    window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot.png"));
+    vz::ReportPlotImage(window.simulatorPlot()->plot()).save(out + QStringLiteral("/simulator-plot-300dpi.png"));
     return 0;
 }

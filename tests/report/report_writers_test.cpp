@@ -26,17 +26,17 @@ TEST(RichText, NeighbouringRunsOfOneStyleJoin) {
 TEST(ReportWriters, TheThreeRulesAreBordersOfTheCells) {
     const std::string html = TableHtml(TwoGroupTable());
     // The head cells carry the top rule and the rule under the heads; the last row the bottom rule.
-    EXPECT_NE(html.find("<th style=\"padding:2pt 8pt;font-weight:normal;text-align:left;border-top:1.5pt solid "
+    EXPECT_NE(html.find("<th style=\"padding:3px 8px;font-weight:normal;text-align:left;border-top:1.5pt solid "
                         "#000000;border-bottom:0.75pt solid #000000;\">组别</th>"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<td style=\"padding:2pt 8pt;font-weight:normal;text-align:left;border-bottom:1.5pt solid "
+    EXPECT_NE(html.find("<td style=\"padding:3px 8px;font-weight:normal;text-align:left;border-bottom:1.5pt solid "
                         "#000000;\">B&lt;1&gt;</td>"),
               std::string::npos);
     // No vertical rules and no rule on the middle rows.
     EXPECT_EQ(html.find("border-left"), std::string::npos);
     EXPECT_EQ(html.find("border-right"), std::string::npos);
-    EXPECT_NE(html.find("<td style=\"padding:2pt 8pt;font-weight:normal;text-align:left;\">A</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td style=\"padding:3px 8px;font-weight:normal;text-align:left;\">A</td>"), std::string::npos);
     EXPECT_NE(html.find("<i>n</i>"), std::string::npos);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The simulator's histogram SimulatorPlot: a small window of its own beside the simulator window
+// Form4 (whose described layout stays as it is), opened from the main window's menu 查看 >
+// 模拟数据直方图. It shows the last run's values in bins under the normal curve of the requested
+// mean and SD, and copies the picture at 300 dpi.
+
+#include <QWidget>
+
+#include "report/report_plot.h"
+
+class QChartView;
+class QPushButton;
+
+namespace vz {
+
+class SimulatorPlotWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SimulatorPlotWindow(QWidget* parent);
+
+    // Draws the histogram (kNone: "尚未生成数据").
+    void ShowPlot(const ReportPlot& plot);
+    const ReportPlot& plot() const { return plot_; }
+    // "复制图片": the histogram as a PNG picture at 300 dpi.
+    void CopyChart();
+
+private:
+    ReportPlot plot_;
+    QChartView* chart_ = nullptr;         // SimulatorChart
+    QPushButton* copy_button_ = nullptr;  // CopySimulatorChart
+};
+
+}  // namespace vz
