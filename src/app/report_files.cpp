@@ -57,6 +57,10 @@ ReportFileTarget ReportFileTargetFor(const QString& chosen, int picked_filter) {
 
 void FillReportDocument(QTextDocument* document, const ReportView& view) {
     QFont font = QApplication::font();
+    // Latin letters and digits from a Latin face, the rest from the program's CJK face: shaped
+    // inside a CJK run, digits take glyph variants that the PDF writer cannot map back to their
+    // characters, so a reader copying from the PDF lost them.
+    font.setFamilies({QStringLiteral("DejaVu Serif"), font.family()});
     font.setPointSizeF(kDocumentPointSize);
     document->setDefaultFont(font);
     QString html = QString::fromStdString(ReportHtml(view.document));

@@ -485,6 +485,10 @@ private slots:
         QVERIFY(pdf.contains(QStringLiteral("2.6833")));
         QVERIFY(pdf.contains(QStringLiteral("10.0000±2.0000")));
         QVERIFY(pdf.contains(QStringLiteral("0.015")));
+        // The digits of the paragraph and of the heads read back too (they came out blank when
+        // shaped inside a CJK run).
+        QVERIFY2(pdf.contains(QStringLiteral("P = 0.015")), qPrintable(pdf));
+        QVERIFY(pdf.contains(QStringLiteral("95%CI")));
 
         const QString odt = OdtContent(base + QStringLiteral(".odt"));
         QVERIFY2(odt.contains(QStringLiteral("<table:table ")), qPrintable(odt.left(2000)));
