@@ -7,12 +7,16 @@
 #include <QBarSet>
 #include <QBoxPlotSeries>
 #include <QBoxSet>
+#include <QBuffer>
 #include <QChart>
+#include <QClipboard>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMimeData>
 #include <QPainter>
 #include <QPercentBarSeries>
 #include <QScatterSeries>
@@ -477,6 +481,18 @@ bool WriteReportPlotSvg(const ReportPlot& plot, QIODevice* device, const QString
     if (!painter.begin(&svg)) return false;
     PaintChart(plot, &painter, QRectF(QPointF(0, 0), kPlotPictureSize));
     return painter.end();
+}
+
+void CopyPlotToClipboard(const ReportPlot& plot) {
+    const QImage image = ReportPlotImage(plot);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace vz

@@ -29,6 +29,9 @@ inline constexpr int kPictureDpi = 300;
 // resolution recorded so that word processors place it at its intended size.
 QImage ReportPlotImage(const ReportPlot& plot);
 
+// The plot as a picture on the clipboard, both as an image and as PNG bytes.
+void CopyPlotToClipboard(const ReportPlot& plot);
+
 // The plot as an SVG document on `device` (open for writing); false when the device failed.
 bool WriteReportPlotSvg(const ReportPlot& plot, QIODevice* device, const QString& title);
 

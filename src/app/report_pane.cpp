@@ -301,15 +301,7 @@ void ReportPane::CopyParagraph() {
 
 void ReportPane::CopyChart() {
     if (view_.plot.kind == ReportPlot::Kind::kNone) return;
-    const QImage image = ReportPlotImage(view_.plot);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    auto* data = new QMimeData;
-    data->setImageData(image);
-    data->setData(QStringLiteral("image/png"), png);
-    QGuiApplication::clipboard()->setMimeData(data);
+    CopyPlotToClipboard(view_.plot);
 }
 
 void ReportPane::SaveReport() {

@@ -43,15 +43,7 @@ void SimulatorPlotWindow::ShowPlot(const ReportPlot& plot) {
 
 void SimulatorPlotWindow::CopyChart() {
     if (plot_.kind == ReportPlot::Kind::kNone) return;
-    const QImage image = ReportPlotImage(plot_);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    auto* data = new QMimeData;
-    data->setImageData(image);
-    data->setData(QStringLiteral("image/png"), png);
-    QGuiApplication::clipboard()->setMimeData(data);
+    CopyPlotToClipboard(plot_);
 }
 
 }  // namespace vz
