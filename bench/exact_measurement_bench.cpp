@@ -21,30 +21,14 @@
 #include "stats/shapiro_wilk.h"
 #include "stats/spread_tests.h"
 
+#include "measurement_samples.h"
+
 namespace {
 
-constexpr std::size_t kRows = 1'000'000;
-
-std::vector<double> Measurements(std::size_t n, double mean, double sd, unsigned seed) {
-    std::mt19937_64 random(seed);
-    std::normal_distribution<double> normal(mean, sd);
-    std::vector<double> x(n);
-    for (double& v : x) v = std::round(normal(random) * 100) / 100;
-    return x;
-}
-
-vz::SampleSummary Summary(std::span<const double> x) {
-    long double sum = 0;
-    for (double v : x) sum += v;
-    const double mean = static_cast<double>(sum / static_cast<long double>(x.size()));
-    long double ss = 0;
-    for (double v : x) ss += (v - mean) * (v - mean);
-    const double n = static_cast<double>(x.size());
-    return {n, mean, std::sqrt(static_cast<double>(ss) / (n - 1))};
-}
-
-// A cancel check that is asked and never cancels, as the worker thread's is.
-const vz::CancelCheck kNeverCancelled = [] { return false; };
+using vz::bench::kNeverCancelled;
+using vz::bench::kRows;
+using vz::bench::Measurements;
+using vz::bench::Summary;
 
 void BM_SortedValues(benchmark::State& state) {
     const std::vector<double> x = Measurements(kRows, 120, 15, 1);

@@ -15,29 +15,14 @@
 #include "report/two_sample_report.h"
 #include "stats/measurement/two_sample_t.h"
 
+#include "measurement_samples.h"
+
 namespace {
 
-constexpr std::size_t kRows = 1'000'000;
-
-std::vector<double> Measurements(std::size_t n, double mean, double sd, unsigned seed) {
-    std::mt19937_64 random(seed);
-    std::normal_distribution<double> normal(mean, sd);
-    std::vector<double> x(n);
-    for (double& v : x) v = std::round(normal(random) * 100) / 100;
-    return x;
-}
-
-vz::SampleSummary Summary(const std::vector<double>& x) {
-    long double sum = 0;
-    for (double v : x) sum += v;
-    const double mean = static_cast<double>(sum / static_cast<long double>(x.size()));
-    long double ss = 0;
-    for (double v : x) ss += (v - mean) * (v - mean);
-    const double n = static_cast<double>(x.size());
-    return {n, mean, std::sqrt(static_cast<double>(ss) / (n - 1))};
-}
-
-const vz::CancelCheck kNeverCancelled = [] { return false; };
+using vz::bench::kNeverCancelled;
+using vz::bench::kRows;
+using vz::bench::Measurements;
+using vz::bench::Summary;
 
 void BM_BoxPlotOfValues(benchmark::State& state) {
     const std::vector<double> x = Measurements(kRows, 120, 15, 1);

@@ -56,18 +56,6 @@ bool FilledFrom(const GroupSummaryTexts& from_list, std::int64_t count, const st
     return count > 0 && from_list.mean == mean && from_list.sd == sd && from_list.n == n;
 }
 
-// The complete pairs of two copied columns, as CollectCompletePairs takes them from the grid.
-CompletePairs PairsOf(const ValueColumn& x, const ValueColumn& y) {
-    CompletePairs out;
-    const std::size_t rows = std::min(x.values.size(), y.values.size());
-    for (std::size_t k = 0; k < rows; ++k) {
-        if (!x.present[k] || !y.present[k]) continue;
-        out.x.push_back(x.values[k]);
-        out.y.push_back(y.values[k]);
-    }
-    return out;
-}
-
 }  // namespace
 
 MethodReport MainWindow::CurrentReport(bool with_values) const {
@@ -147,7 +135,7 @@ MethodReport MainWindow::PairedReport(bool with_values) const {
         report.job = [data, x = two_group_lists_.list(0).CopyValues(), y = two_group_lists_.list(1).CopyValues()](
                          const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
             const PairedRawFigures raw =
-                ComputePairedRawFigures(data.differences, data.panel.result, PairsOf(x, y), cancelled);
+                ComputePairedRawFigures(data.differences, data.panel.result, CollectCompletePairs(x, y), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.exact = raw.exact;
             data.group_quartiles = raw.group_quartiles;
@@ -265,7 +253,7 @@ MethodReport MainWindow::CorrelationReport(bool with_values) const {
     if (with_values && report.needs_work) {
         report.job = [data, x = two_group_lists_.list(0).CopyValues(), y = two_group_lists_.list(1).CopyValues()](
                          const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
-            const CorrelationRawFigures raw = ComputeCorrelationRawFigures(PairsOf(x, y), cancelled);
+            const CorrelationRawFigures raw = ComputeCorrelationRawFigures(CollectCompletePairs(x, y), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.spearman = raw.spearman;
             data.quartiles = raw.quartiles;

@@ -16,14 +16,7 @@ SampleSummary SummaryFromSums(const MomentSums& sums) {
     return out;
 }
 
-std::vector<double> ListValues(const SampleList& list) {
-    std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(list.sums().count()));
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        if (const auto v = list.Value(k)) values.push_back(Fixed4::FromRaw(*v).ToDouble());
-    }
-    return values;
-}
+std::vector<double> ListValues(const SampleList& list) { return list.CopyValues().Doubles(); }
 
 std::vector<double> PairDifferences(const PairedSampleLists& lists) {
     std::vector<double> differences;

@@ -179,16 +179,16 @@ SpearmanExact ComputeSpearman(std::span<const std::int64_t> x, std::span<const s
 }
 
 CompletePairs CollectCompletePairs(const PairedSampleLists& lists) {
+    return CollectCompletePairs(lists.list(0).CopyValues(), lists.list(1).CopyValues());
+}
+
+CompletePairs CollectCompletePairs(const ValueColumn& first, const ValueColumn& second) {
     CompletePairs out;
-    const SampleList& first = lists.list(0);
-    const SampleList& second = lists.list(1);
-    const std::size_t rows = std::min(first.size(), second.size());
+    const std::size_t rows = std::min(first.values.size(), second.values.size());
     for (std::size_t k = 0; k < rows; ++k) {
-        const std::optional<std::int64_t> x = first.Value(k);
-        const std::optional<std::int64_t> y = second.Value(k);
-        if (!x || !y) continue;
-        out.x.push_back(*x);
-        out.y.push_back(*y);
+        if (!first.present[k] || !second.present[k]) continue;
+        out.x.push_back(first.values[k]);
+        out.y.push_back(second.values[k]);
     }
     return out;
 }

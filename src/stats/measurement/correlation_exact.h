@@ -104,5 +104,7 @@ struct CompletePairs {
     std::vector<std::int64_t> y;
 };
 CompletePairs CollectCompletePairs(const PairedSampleLists& lists);
+// The same from the two lists' copied values (SampleList::CopyValues), for the worker thread.
+CompletePairs CollectCompletePairs(const ValueColumn& first, const ValueColumn& second);
 
 }  // namespace vz
