@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <memory>
 
 #include "app/methods.h"
@@ -24,6 +25,7 @@ class AnovaPanel;
 class CorrelationPanel;
 class EntryBoxFilter;
 class EntryGrid;
+class ExchangeRunner;
 class FourfoldGrid;
 class FourfoldPanel;
 class GradedGrid;
@@ -61,9 +63,18 @@ public:
     // variance) to and from the clipboard, one row per line.
     void CopyGroup(int group);
     void PasteGroup(int group);
-    // The groups of the current method to a workbook the user names, and back.
+    // The groups of the current method to a workbook the user names, and back. A paste, an
+    // export and an import run on a worker thread with a progress dialog for long work, and a
+    // cancel changes nothing.
     void ExportToWorkbook();
     void ImportFromWorkbook();
+    // The one path of an import once a file is chosen (the open dialog, the command line, a file
+    // dropped on the window): the groups of the current method from the workbook at `path`.
+    void ImportWorkbookFile(const QString& path);
+    // How long a paste, export or import runs before its progress dialog appears (tests set 0 to
+    // see it at once, or a long delay to be sure it stays away).
+    void SetProgressDelay(std::chrono::milliseconds delay);
+    ExchangeRunner* exchangeRunner() const { return exchange_runner_; }
     // Replaces the file dialogs and notices of this window and of its simulator window (tests
     // answer them without blocking).
     void SetUserPrompts(std::shared_ptr<UserPrompts> prompts);
@@ -193,6 +204,7 @@ private:
     std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
     QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
     std::shared_ptr<UserPrompts> prompts_;
+    ExchangeRunner* exchange_runner_ = nullptr;  // the paste, export or import on its worker thread
     EntryBoxFilter* entry_filter_ = nullptr;
     bool filter_installed_ = false;
 };

@@ -1,6 +1,9 @@
 // The main window's data exchange: the popup menus of the five data groups with their clipboard
 // copy and paste, and the export and import of workbooks. The texts come from the exchange
-// library; these handlers only move them between the lists, the clipboard and the dialogs.
+// library; these handlers only move them between the lists, the clipboard and the dialogs. A
+// paste, an export and an import run on a worker thread (ExchangeRunner): the new rows are read
+// and parsed there into lists of their own, which replace the window's lists only once the work
+// has ended without a cancel.
 
 #include "app/main_window.h"
 
@@ -14,6 +17,7 @@
 #include <QMenu>
 
 #include "app/entry_grid.h"
+#include "app/exchange_runner.h"
 #include "app/methods.h"
 #include "app/report_pane.h"
 #include "app/simulator_window.h"
@@ -27,15 +31,6 @@ namespace {
 
 const QStringList kWorkbookFilters = {QStringLiteral("Microsoft Excel 工作簿(*.xls)"),
                                       QStringLiteral("Microsoft Excel 2007 工作簿(*.xlsx)")};
-
-// The hourglass while a workbook is written or read, restored however the block ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -67,7 +62,10 @@ void MainWindow::BuildGroupMenusAndExchange() {
     connect(import_action_, &QAction::triggered, this, &MainWindow::ImportFromWorkbook);
     connect(export_action_, &QAction::triggered, this, &MainWindow::ExportToWorkbook);
     prompts_ = NewDialogPrompts();
+    exchange_runner_ = new ExchangeRunner(this);
 }
+
+void MainWindow::SetProgressDelay(std::chrono::milliseconds delay) { exchange_runner_->SetProgressDelay(delay); }
 
 void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
     prompts_ = std::move(prompts);
@@ -91,7 +89,14 @@ void MainWindow::CopyGroup(int group) {
 void MainWindow::PasteGroup(int group) {
     EntryGrid* grid = GroupGrid(group);
     const int column = GroupColumn(group);
-    grid->model().list(column).Assign(ParseGroupClipboardText(QGuiApplication::clipboard()->text().toStdString()));
+    const QString text = QGuiApplication::clipboard()->text();
+    SampleList pasted;
+    if (!exchange_runner_->Run(QStringLiteral("粘贴"), [&](ExchangeProgress& progress) {
+            std::vector<std::string> rows = ParseGroupClipboardText(text.toStdString(), &progress);
+            if (!progress.cancelled()) pasted.Assign(std::move(rows));
+        }))
+        return;
+    grid->model().list(column).TakeRows(std::move(pasted));
     grid->ShowReplacedList(column);
 }
 
@@ -111,14 +116,18 @@ void MainWindow::ExportToWorkbook() {
     last_path_->setText(choice.path.trimmed());
     const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
                                                 choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
+    // The writer reads the lists themselves (no copy of a million texts), so the window's input
+    // waits until the workbook is written.
     EntryGrid* grid = ExchangeGrid();
     std::vector<const WorkbookColumn*> columns;
     for (int c = 0; c < grid->columns(); ++c) columns.push_back(&grid->model().list(c).texts());
-    ExchangeOutcome outcome;
-    {
-        const WaitCursor hourglass;
-        outcome = WriteWorkbook(target.path, target.format, columns);
-    }
+    WrittenWorkbook written;
+    if (!exchange_runner_->Run(QStringLiteral("导出"), [&](ExchangeProgress& progress) {
+            written = WriteWorkbookBeside(target.path, target.format, columns, &progress);
+        }))
+        return;  // the written file, if any, goes with `written`
+    // Put in place only now, when the user can no longer cancel.
+    const ExchangeOutcome outcome = written.PutInPlace();
     prompts_->Notice(this, kNoticeTitle,
                      outcome.ok ? QStringLiteral("文件导出成功！") : QString::fromStdString(outcome.message));
 }
@@ -126,25 +135,40 @@ void MainWindow::ExportToWorkbook() {
 void MainWindow::ImportFromWorkbook() {
     const QString chosen = prompts_->OpenFile(this, QStringLiteral("打开"), DialogFolder(), kWorkbookFilters);
     if (chosen.isEmpty()) return;
+    ImportWorkbookFile(chosen);
+}
+
+void MainWindow::ImportWorkbookFile(const QString& chosen) {
+    if (exchange_runner_->running()) return;
     last_path_->setText(chosen.trimmed());
     const std::string path = FileSystemPath(last_path_->text());
     if (!WorkbookFormatOfName(path)) {
         prompts_->Notice(this, kNoticeTitle, QStringLiteral("请打开Excel文件！"));
         return;
     }
+    // The lists are replaced only once the whole workbook has been read, every cell made a row
+    // as a paste makes a line, and each column parsed into a list of its own.
     EntryGrid* grid = ExchangeGrid();
-    ImportedSheet sheet;
-    {
-        const WaitCursor hourglass;
-        // The lists are replaced only once the whole workbook has been read.
-        sheet = ReadWorkbook(path, grid->columns());
-        if (sheet.outcome.ok) {
-            for (int c = 0; c < grid->columns(); ++c)
-                grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
-            grid->ShowImportedLists();
-        }
+    const int column_count = grid->columns();
+    ExchangeOutcome outcome;
+    std::vector<SampleList> imported(static_cast<std::size_t>(column_count));
+    if (!exchange_runner_->Run(QStringLiteral("导入"), [&](ExchangeProgress& progress) {
+            ImportedSheet sheet = ReadWorkbook(path, column_count, &progress);
+            outcome = sheet.outcome;
+            if (!outcome.ok) return;
+            for (std::size_t c = 0; c < imported.size() && !progress.cancelled(); ++c) {
+                MakeGroupRows(sheet.columns[c], &progress);
+                imported[c].Assign(std::move(sheet.columns[c]));
+            }
+        }))
+        return;
+    if (!outcome.ok) {
+        prompts_->Notice(this, kNoticeTitle, QString::fromStdString(outcome.message));
+        return;
     }
-    if (!sheet.outcome.ok) prompts_->Notice(this, kNoticeTitle, QString::fromStdString(sheet.outcome.message));
+    for (int c = 0; c < column_count; ++c)
+        grid->model().list(c).TakeRows(std::move(imported[static_cast<std::size_t>(c)]));
+    grid->ShowImportedLists();
 }
 
 }  // namespace vz

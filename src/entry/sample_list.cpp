@@ -74,6 +74,15 @@ void SampleList::Assign(std::vector<std::string> texts) {
     if (reset_listener_) reset_listener_();
 }
 
+void SampleList::TakeRows(SampleList&& filled) {
+    texts_ = std::move(filled.texts_);
+    values_ = std::move(filled.values_);
+    has_value_ = std::move(filled.has_value_);
+    sums_ = filled.sums_;
+    filled.Clear();
+    if (reset_listener_) reset_listener_();
+}
+
 PairedSampleLists::PairedSampleLists() {
     first_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(0, k, before, after); });
     second_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(1, k, before, after); });

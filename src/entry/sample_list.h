@@ -44,6 +44,10 @@ public:
     void Clear();
     // Replaces every row at once (paste, import).
     void Assign(std::vector<std::string> texts);
+    // Replaces every row with those of `filled`, a list filled elsewhere (by Assign on a worker
+    // thread) that has no listeners of its own: Assign with the parsing already done. This list
+    // keeps its listeners; `filled` is left empty.
+    void TakeRows(SampleList&& filled);
 
     // Count, Σx and Σx² over the rows holding a number (rows that are empty or not a number are
     // skipped).

@@ -100,7 +100,8 @@ void AppendNumber(std::string& out, double value) {
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The worksheet part; an empty result with `error` set when a text does not fit in a cell.
-std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, std::string& error) {
+std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, std::string& error,
+                     ExchangeProgress* progress) {
     std::size_t used_columns = 0;
     std::size_t estimate = kSheetStart.size() + 100 + rows * 24;
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -125,6 +126,14 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
 
     char row_number[24];
     for (std::size_t r = 0; r < rows; ++r) {
+        if (progress && r % kRowsPerProgressStep == 0) {
+            if (progress->cancelled()) {
+                error = kCancelled;
+                return {};
+            }
+            progress->SetRows(r);
+            progress->SetDone(r);
+        }
         std::string_view row_text;  // empty until the row has a cell
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const WorkbookColumn& column = *columns[c];
@@ -180,17 +189,39 @@ bool AddPart(zip_t* archive, const char* name, std::string_view bytes, zip_uint3
     return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level) == 0;
 }
 
+// The compression in zip_close: the second half of the progress, and its cancel.
+void FollowCompression(zip_t* archive, ExchangeProgress* progress, std::size_t rows) {
+    if (!progress) return;
+    struct Compression {
+        ExchangeProgress* progress;
+        std::size_t rows;
+    };
+    zip_register_progress_callback_with_state(
+        archive, 0.01,
+        [](zip_t*, double part, void* state) {
+            const auto* c = static_cast<Compression*>(state);
+            c->progress->SetDone(c->rows + static_cast<std::uint64_t>(part * static_cast<double>(c->rows)));
+        },
+        [](void* state) { delete static_cast<Compression*>(state); }, new Compression{progress, rows});
+    zip_register_cancel_callback_with_state(
+        archive, [](zip_t*, void* state) { return static_cast<ExchangeProgress*>(state)->cancelled() ? 1 : 0; },
+        nullptr, progress);
+}
+
 }  // namespace
 
-std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows) {
+std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
+                          ExchangeProgress* progress) {
+    if (progress) progress->StartStage(2 * static_cast<std::uint64_t>(rows));
     std::string sheet;
     std::string error;
     try {
-        sheet = SheetXml(columns, rows, error);
+        sheet = SheetXml(columns, rows, error, progress);
     } catch (const std::bad_alloc&) {
         return "内存不足，无法生成工作表";
     }
     if (!error.empty()) return error;
+    if (progress) progress->SetRows(rows);
 
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -201,6 +232,7 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
         zip_error_fini(&open_error);
         return error;
     }
+    FollowCompression(archive, progress, rows);
     constexpr zip_uint32_t kDefaultLevel = 0;  // zlib's default for the small parts
     constexpr zip_uint32_t kFastestLevel = 1;
     const bool added = AddPart(archive, "[Content_Types].xml", kContentTypes, kDefaultLevel) &&
@@ -210,7 +242,7 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
                        AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
                        AddPart(archive, "xl/worksheets/sheet1.xml", sheet, kFastestLevel);
     if (!added || zip_close(archive) != 0) {
-        error = ZipErrorText(zip_get_error(archive));
+        error = IsCancelled(progress) ? kCancelled : ZipErrorText(zip_get_error(archive));
         zip_discard(archive);
         return error;
     }
