@@ -6,7 +6,9 @@
 // memory so far (run one benchmark per process to read its own peak).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -25,7 +27,6 @@
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "app/user_prompts.h"
-#include "exchange/group_clipboard.h"
 #include "exchange/workbook.h"
 
 namespace {
@@ -85,34 +86,81 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void Report(benchmark::State& state, const std::vector<double>& times_ms) {
-    state.counters["median_ms"] = Median(times_ms);
+double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The resident memory now, from /proc/self/statm.
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The median, the peak resident memory of the program so far and the resident memory after the
+// last iteration (the million rows held).
+void Report(benchmark::State& state, const std::vector<double>& times_ms) {
+    state.counters["median_ms"] = Median(times_ms);
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["held_MB"] = ResidentMegabytes();
+    malloc_trim(0);
+    state.counters["trimmed_MB"] = ResidentMegabytes();
+}
+
+// The workbook the window imports, written by a child process so that what writing it takes never
+// counts in this program's peak memory.
 std::string WriteGroups(const std::string& name) {
-    const auto groups = Groups();
-    const std::vector<const vz::WorkbookColumn*> columns = {&groups[0], &groups[1]};
     const std::string path = ScratchPath(name);
-    if (!vz::WriteWorkbook(path, vz::WorkbookFormat::kXlsx, columns).ok) return {};
-    return path;
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto groups = Groups();
+        const std::vector<const vz::WorkbookColumn*> columns = {&groups[0], &groups[1]};
+        _exit(vz::WriteWorkbook(path, vz::WorkbookFormat::kXlsx, columns).ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? path : std::string();
 }
 
+// The first group as the clipboard holds it after a copy from a spreadsheet: a line per value.
+QString ClipboardLines() {
+    std::string text;
+    text.reserve(kRows * 14);
+    for (std::size_t r = 0; r < kRows; ++r)
+        text.append(std::to_string(static_cast<long long>((r * 7919) % 200000) - 100000))
+            .append(".")
+            .append(std::to_string((r * 31) % 10000))
+            .append("\r\n");
+    return QString::fromStdString(text);
+}
+
+// Argument 0: each import replaces the last one's million rows (both sets are held while the new
+// one is read); 1: a method switch has emptied the groups first (not timed).
 void BM_WindowImport(benchmark::State& state) {
     const std::string path = WriteGroups("import.xlsx");
     Window window;
     window.prompts->path = QString::fromStdString(path);
+    state.counters["window_MB"] = ResidentMegabytes();
     std::vector<double> times;
     for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            window.form.SwitchMethod(vz::kTwoSampleT);
+            state.ResumeTiming();
+        }
         window.Trigger("导入");
         Window::Settle();
         const std::chrono::duration<double, std::milli> took = Clock::now() - window.prompts->accepted;
         state.SetIterationTime(took.count() / 1e3);
         times.push_back(took.count());
     }
-    if (!window.prompts->notices.isEmpty() || window.form.twoGroupLists().list(1).sums().count() != static_cast<std::int64_t>(kRows))
+    if (!window.prompts->notices.isEmpty() ||
+        window.form.twoGroupLists().list(1).sums().count() != static_cast<std::int64_t>(kRows))
         state.SkipWithError("the import failed");
     Report(state, times);
     std::filesystem::remove(path);
@@ -142,8 +190,7 @@ void BM_WindowExport(benchmark::State& state) {
 }
 
 void BM_WindowPaste(benchmark::State& state) {
-    const auto groups = Groups();
-    QGuiApplication::clipboard()->setText(QString::fromStdString(vz::GroupClipboardText(groups[0])));
+    QGuiApplication::clipboard()->setText(ClipboardLines());
     Window window;
     QAction* paste = window.form.findChild<QAction*>(QStringLiteral("粘贴第1组数据"));
     std::vector<double> times;
@@ -155,7 +202,8 @@ void BM_WindowPaste(benchmark::State& state) {
         state.SetIterationTime(took.count() / 1e3);
         times.push_back(took.count());
     }
-    if (window.form.twoGroupLists().list(0).sums().count() != static_cast<std::int64_t>(kRows)) state.SkipWithError("the paste failed");
+    if (window.form.twoGroupLists().list(0).sums().count() != static_cast<std::int64_t>(kRows))
+        state.SkipWithError("the paste failed");
     Report(state, times);
 }
 
@@ -179,15 +227,20 @@ void TimeSsconvert(benchmark::State& state, const std::string& from, const std::
 }
 
 std::string WriteCsv(const std::string& name, int columns) {
-    const auto groups = Groups();
     const std::string path = ScratchPath(name);
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    for (std::size_t r = 0; r < kRows; ++r) {
-        std::fputs(groups[0][r].c_str(), out);
-        if (columns == 2) std::fprintf(out, ",%s", groups[1][r].c_str());
-        std::fputc('\n', out);
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto groups = Groups();
+        std::FILE* out = std::fopen(path.c_str(), "w");
+        for (std::size_t r = 0; r < kRows; ++r) {
+            std::fputs(groups[0][r].c_str(), out);
+            if (columns == 2) std::fprintf(out, ",%s", groups[1][r].c_str());
+            std::fputc('\n', out);
+        }
+        _exit(std::fclose(out) == 0 ? 0 : 1);
     }
-    std::fclose(out);
+    int status = 0;
+    waitpid(child, &status, 0);
     return path;
 }
 
@@ -212,14 +265,12 @@ void BM_SsconvertLinesToCsv(benchmark::State& state) {
     std::filesystem::remove(from);
 }
 
-void Args(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
-}
+void Args(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7); }
 void SsconvertArgs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 }
 
-BENCHMARK(BM_WindowImport)->Apply(Args);
+BENCHMARK(BM_WindowImport)->Apply(Args)->ArgName("emptied")->Arg(0)->Arg(1);
 BENCHMARK(BM_SsconvertXlsxToCsv)->Apply(SsconvertArgs);
 BENCHMARK(BM_WindowExport)->Apply(Args);
 BENCHMARK(BM_SsconvertCsvToXlsx)->Apply(SsconvertArgs);

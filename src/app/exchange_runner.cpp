@@ -1,5 +1,6 @@
 #include "app/exchange_runner.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -109,6 +110,10 @@ bool ExchangeRunner::Run(const QString& title, const std::function<void(Exchange
     progress_ = nullptr;
     // A close asked for during the run cancelled it; the window closes now that it is over.
     if (close_requested_) QTimer::singleShot(0, window_, &QWidget::close);
+    // Once the caller has put the result in place of the old data or dropped it, the memory freed
+    // (much of it in the worker thread's own malloc arena) goes back to the system instead of
+    // staying with the program.
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
     return !progress.cancelled();
 }
 

@@ -166,8 +166,12 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
         prompts_->Notice(this, kNoticeTitle, QString::fromStdString(outcome.message));
         return;
     }
-    for (int c = 0; c < column_count; ++c)
-        grid->model().list(c).TakeRows(std::move(imported[static_cast<std::size_t>(c)]));
+    if (grid == two_group_grid_) {
+        two_group_lists_.TakeRows(std::move(imported[0]), std::move(imported[1]));
+    } else {
+        for (int c = 0; c < column_count; ++c)
+            grid->model().list(c).TakeRows(std::move(imported[static_cast<std::size_t>(c)]));
+    }
     grid->ShowImportedLists();
 }
 

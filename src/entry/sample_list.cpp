@@ -50,9 +50,10 @@ void SampleList::AppendEmpty(std::size_t count) {
 }
 
 void SampleList::Clear() {
-    texts_.clear();
-    values_.clear();
-    has_value_.clear();
+    // The room of a million rows goes back too, not just the rows.
+    texts_ = std::vector<std::string>();
+    values_ = std::vector<std::int64_t>();
+    has_value_ = std::vector<bool>();
     sums_ = MomentSums();
     if (reset_listener_) reset_listener_();
 }
@@ -86,8 +87,20 @@ void SampleList::TakeRows(SampleList&& filled) {
 PairedSampleLists::PairedSampleLists() {
     first_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(0, k, before, after); });
     second_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(1, k, before, after); });
-    first_.SetResetListener([this] { RebuildPairSums(); });
-    second_.SetResetListener([this] { RebuildPairSums(); });
+    first_.SetResetListener([this] {
+        if (!taking_both_) RebuildPairSums();
+    });
+    second_.SetResetListener([this] {
+        if (!taking_both_) RebuildPairSums();
+    });
+}
+
+void PairedSampleLists::TakeRows(SampleList&& first, SampleList&& second) {
+    taking_both_ = true;
+    first_.TakeRows(std::move(first));
+    second_.TakeRows(std::move(second));
+    taking_both_ = false;
+    RebuildPairSums();
 }
 
 void PairedSampleLists::AddPair(std::int64_t x, std::int64_t y, int sign) {

@@ -84,6 +84,10 @@ public:
     SampleList& list(int group) { return group == 0 ? first_ : second_; }
     const SampleList& list(int group) const { return group == 0 ? first_ : second_; }
 
+    // Both lists replaced at once by lists filled elsewhere (an import; see SampleList::TakeRows):
+    // the pair sums are rebuilt once, not after each list.
+    void TakeRows(SampleList&& first, SampleList&& second);
+
     // Sums over the pairs whose two rows both hold a number.
     const CoMomentSums& pair_sums() const { return pair_sums_; }
     // Sums of the differences first − second over the same pairs (pairs whose difference leaves
@@ -99,6 +103,7 @@ private:
     SampleList second_;
     CoMomentSums pair_sums_;
     MomentSums difference_sums_;
+    bool taking_both_ = false;  // within TakeRows: the sums wait for the second list
 };
 
 }  // namespace vz

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "exchange/sheet_shape.h"
 
 namespace vz {
 
@@ -33,13 +34,19 @@ void MakeGroupRows(std::vector<std::string>& cells, ExchangeProgress* progress) 
 std::vector<std::string> ParseGroupClipboardText(std::string_view text, ExchangeProgress* progress) {
     if (progress) progress->StartStage(text.size());
     std::vector<std::string> rows;
+    // Room for every line at once, and for the empty rows the entry grid keeps below the data: a
+    // million rows are never moved, twice their size for a moment.
+    std::size_t lines = 1;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n'))) ++lines;
+    rows.reserve(lines + kImportFillerRows);
     std::size_t kept = 0;  // rows up to and including the last line that held a number
     std::size_t start = 0;
-    for (std::uint64_t lines = 1; start <= text.size(); ++lines) {
-        if (progress && lines % kRowsPerProgressStep == 0) {
+    for (std::uint64_t read = 1; start <= text.size(); ++read) {
+        if (progress && read % kRowsPerProgressStep == 0) {
             if (progress->cancelled()) return {};
             progress->SetDone(start);
-            progress->SetRows(lines);
+            progress->SetRows(read);
         }
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
@@ -58,6 +65,7 @@ std::vector<std::string> ParseGroupClipboardText(std::string_view text, Exchange
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     rows.resize(kept);
+    if (rows.capacity() > kept + kept / 8 + kImportFillerRows) rows.shrink_to_fit();  // many lines without a number
     if (progress) {
         progress->SetDone(text.size());
         progress->SetRows(rows.size());

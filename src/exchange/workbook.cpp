@@ -75,7 +75,11 @@ ImportedSheet Finish(SheetCells cells, const std::string& name, int column_count
         while (!column.empty() && column.back().empty()) column.pop_back();
         sheet.used_rows = std::max(sheet.used_rows, column.size());
     }
-    for (WorkbookColumn& column : cells.columns) column.resize(sheet.used_rows + kImportFillerRows);
+    for (WorkbookColumn& column : cells.columns) {
+        column.resize(sheet.used_rows + kImportFillerRows);
+        // Room made for more rows than the sheet holds (its stated size was larger) is given back.
+        if (column.capacity() > column.size() + column.size() / 8) column.shrink_to_fit();
+    }
     sheet.columns = std::move(cells.columns);
     sheet.outcome.ok = true;
     return sheet;

@@ -23,9 +23,6 @@ class FileBeside;
 
 enum class WorkbookFormat { kXls, kXlsx };
 
-// Empty rows an import adds below the sheet's rows, for the entry boxes below the data.
-inline constexpr std::size_t kImportFillerRows = 14;
-
 // The format a file name asks for by its ending (".xls" or ".xlsx", any letter case).
 std::optional<WorkbookFormat> WorkbookFormatOfName(std::string_view path);
 

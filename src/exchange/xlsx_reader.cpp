@@ -347,6 +347,13 @@ private:
                     row = *n;
                 column = 0;
                 if (package.progress_ && row % kRowsPerProgressStep == 0) package.progress_->SetRows(row);
+            } else if (name == "dimension") {
+                // "A1:B1000000": the rows the sheet uses, to make room for them at once.
+                const std::string_view ref = a.value("ref");
+                std::uint64_t last_column = 0, last_row = 0;
+                ParseCellReference(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1),
+                                   last_column, last_row);
+                ReserveRows(package.cells_, last_row);
             } else if (open && (name == "v" || name == "t")) {
                 collecting = true;
                 has_value = true;

@@ -5,19 +5,23 @@
 // Speed is the point of doing it here: a million rows x 2 columns are about 94 MB of worksheet
 // XML. Numbers are written with std::to_chars (the shortest digits that read back as the same
 // double), and the worksheet is deflated at zlib's fastest level, which for this XML costs a
-// third of the default level's time for a file about 15% larger.
+// third of the default level's time for a file about 15% larger. The XML is deflated a megabyte
+// at a time as it is composed (deflated_part.h), so only the compressed part is ever held whole.
 
 #include "exchange/xlsx_writer.h"
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "exchange/cell_writing.h"
+#include "exchange/deflated_part.h"
 #include "exchange/failure_reasons.h"
 #include "exchange/xlsx_text_escapes.h"
 
@@ -97,24 +101,28 @@ void AppendNumber(std::string& out, double value) {
     out.append(digits, end);
 }
 
+// The worksheet goes to the deflater a megabyte at a time.
+constexpr std::size_t kSheetChunk = 1 << 20;
+constexpr int kFastestLevel = 1;
+
 bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The worksheet part; an empty result with `error` set when a text does not fit in a cell.
-std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, std::string& error,
-                     ExchangeProgress* progress) {
+// The worksheet part, deflated into `sheet` a chunk at a time as it is composed; `error` is set
+// when a text does not fit in a cell.
+void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, DeflatedPart& sheet,
+                   std::string& error, ExchangeProgress* progress) {
     std::size_t used_columns = 0;
-    std::size_t estimate = kSheetStart.size() + 100 + rows * 24;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const WorkbookColumn& column = *columns[c];
-        for (std::size_t r = 0; r < rows && r < column.size(); ++r) {
-            if (column[r].empty()) continue;
-            used_columns = c + 1;
-            estimate += column[r].size() + 32;
-        }
+        for (std::size_t r = std::min(rows, column.size()); r > 0; --r)
+            if (!column[r - 1].empty()) {
+                used_columns = c + 1;
+                break;
+            }
     }
 
     std::string xml;
-    xml.reserve(estimate);
+    xml.reserve(2 * kSheetChunk);
     xml += kSheetStart;
     xml += R"(<dimension ref="A1)";
     if (rows > 0 && used_columns > 0) {
@@ -129,7 +137,7 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
         if (progress && r % kRowsPerProgressStep == 0) {
             if (progress->cancelled()) {
                 error = kCancelled;
-                return {};
+                return;
             }
             progress->SetRows(r);
             progress->SetDone(r);
@@ -159,15 +167,20 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
                 xml += keep_blanks ? R"(" t="inlineStr"><is><t xml:space="preserve">)" : R"(" t="inlineStr"><is><t>)";
                 if (AppendEscapedCellText(xml, text) > kMaxCellCharacters) {
                     error = TextTooLongReason(r, c);
-                    return {};
+                    return;
                 }
                 xml += "</t></is></c>";
             }
         }
         if (!row_text.empty()) xml += "</row>";
+        if (xml.size() >= kSheetChunk) {
+            sheet.Append(xml);
+            xml.clear();
+        }
     }
     xml += "</sheetData></worksheet>";
-    return xml;
+    sheet.Append(xml);
+    sheet.Finish();
 }
 
 // libzip's reason for a failure, in the user's words when it is a system error.
@@ -189,20 +202,9 @@ bool AddPart(zip_t* archive, const char* name, std::string_view bytes, zip_uint3
     return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level) == 0;
 }
 
-// The compression in zip_close: the second half of the progress, and its cancel.
-void FollowCompression(zip_t* archive, ExchangeProgress* progress, std::size_t rows) {
+// A cancel while zip_close writes the parts.
+void FollowCancel(zip_t* archive, ExchangeProgress* progress) {
     if (!progress) return;
-    struct Compression {
-        ExchangeProgress* progress;
-        std::size_t rows;
-    };
-    zip_register_progress_callback_with_state(
-        archive, 0.01,
-        [](zip_t*, double part, void* state) {
-            const auto* c = static_cast<Compression*>(state);
-            c->progress->SetDone(c->rows + static_cast<std::uint64_t>(part * static_cast<double>(c->rows)));
-        },
-        [](void* state) { delete static_cast<Compression*>(state); }, new Compression{progress, rows});
     zip_register_cancel_callback_with_state(
         archive, [](zip_t*, void* state) { return static_cast<ExchangeProgress*>(state)->cancelled() ? 1 : 0; },
         nullptr, progress);
@@ -212,11 +214,12 @@ void FollowCompression(zip_t* archive, ExchangeProgress* progress, std::size_t r
 
 std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
                           ExchangeProgress* progress) {
-    if (progress) progress->StartStage(2 * static_cast<std::uint64_t>(rows));
-    std::string sheet;
+    if (progress) progress->StartStage(rows);
+    std::unique_ptr<DeflatedPart> sheet;
     std::string error;
     try {
-        sheet = SheetXml(columns, rows, error, progress);
+        sheet = std::make_unique<DeflatedPart>(kFastestLevel);
+        WriteSheetXml(columns, rows, *sheet, error, progress);
     } catch (const std::bad_alloc&) {
         return "内存不足，无法生成工作表";
     }
@@ -232,15 +235,14 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
         zip_error_fini(&open_error);
         return error;
     }
-    FollowCompression(archive, progress, rows);
+    FollowCancel(archive, progress);
     constexpr zip_uint32_t kDefaultLevel = 0;  // zlib's default for the small parts
-    constexpr zip_uint32_t kFastestLevel = 1;
     const bool added = AddPart(archive, "[Content_Types].xml", kContentTypes, kDefaultLevel) &&
                        AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
                        AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
                        AddPart(archive, "xl/_rels/workbook.xml.rels", kWorkbookRelationships, kDefaultLevel) &&
                        AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
-                       AddPart(archive, "xl/worksheets/sheet1.xml", sheet, kFastestLevel);
+                       sheet->AddTo(archive, "xl/worksheets/sheet1.xml");
     if (!added || zip_close(archive) != 0) {
         error = IsCancelled(progress) ? kCancelled : ZipErrorText(zip_get_error(archive));
         zip_discard(archive);
