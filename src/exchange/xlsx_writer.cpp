@@ -224,7 +224,10 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
         return "内存不足，无法生成工作表";
     }
     if (!error.empty()) return error;
-    if (progress) progress->SetRows(rows);
+    if (progress) {
+        progress->SetRows(rows);
+        progress->SetDone(rows);
+    }
 
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
