@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
@@ -35,7 +36,7 @@ bool IsUserInput(QEvent::Type type) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
+        case QEvent::Shortcut:  // sent to the action or shortcut itself
         case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::DragEnter:
@@ -50,6 +51,18 @@ bool IsUserInput(QEvent::Type type) {
         default:
             return false;
     }
+}
+
+// The window an object belongs to: the window of its nearest widget (an action: of the widget
+// that holds it), a popup menu counting as part of the window it pops up from.
+QWidget* OwningWindow(QObject* object) {
+    for (QObject* o = object; o; o = o->parent()) {
+        if (!o->isWidgetType()) continue;
+        QWidget* window = static_cast<QWidget*>(o)->window();
+        if (window->windowType() != Qt::Popup) return window;
+        o = window;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -101,7 +114,10 @@ bool ExchangeRunner::Run(const QString& title, const std::function<void(Exchange
     update_timer.stop();
     if (dialog_) {
         UpdateDialog();
+        // The window the dialog came up over is the one the user goes on with.
+        const bool had_focus = dialog_->windowHandle() && QGuiApplication::focusWindow() == dialog_->windowHandle();
         dialog_->hide();
+        if (had_focus) window_->activateWindow();
         dialog_->deleteLater();
         dialog_ = nullptr;
     }
@@ -170,10 +186,8 @@ void ExchangeRunner::UpdateDialog() {
 }
 
 bool ExchangeRunner::eventFilter(QObject* watched, QEvent* event) {
-    if (!progress_ || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != window_) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Close && widget == window_) {
+    if (!progress_ || OwningWindow(watched) != window_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Close && watched == window_) {
         // The window cannot go while the work uses its data: the run is cancelled and the window
         // closes once it has ended.
         close_requested_ = true;
@@ -181,11 +195,13 @@ bool ExchangeRunner::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
-    if (IsUserInput(event->type())) {
-        event->accept();  // an accepted ShortcutOverride keeps the window's shortcuts from firing
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    if (!IsUserInput(event->type())) return QObject::eventFilter(watched, event);
+    // An accepted ShortcutOverride keeps the window's shortcuts from firing; a drop is refused.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
+        event->ignore();
+    else
+        event->accept();
+    return true;
 }
 
 }  // namespace vz

@@ -40,7 +40,8 @@ constexpr int kLargeRows = 200'000;
 Texts LargeColumn(int shift) {
     Texts texts(kLargeRows);
     for (int i = 0; i < kLargeRows; ++i)
-        texts[static_cast<std::size_t>(i)] = std::to_string((i * 7919 + shift) % 20000 - 10000) + "." + std::to_string(i % 97 + 1);
+        texts[static_cast<std::size_t>(i)] =
+            std::to_string((i * 7919 + shift) % 20000 - 10000) + "." + std::to_string(i % 97 + 1);
     for (std::string& t : texts)
         while (t.back() == '0') t.pop_back();
     return texts;
@@ -216,11 +217,15 @@ private slots:
     }
 
     void theWindowTakesNoInputWhileTheWorkRuns() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->SetProgressDelay(0ms);
         whenDialogShown([this](QDialog*) {
-            // Typing, a method button and the window's own menu item reach nothing while the paste runs.
+            // Typing, a method button and the window's shortcut (F9, the report pane) reach nothing
+            // while the paste runs.
             QTest::keyClicks(box("Text1", 5), QStringLiteral("77"));
             QTest::mouseClick(find<QPushButton>(ArrayElement("Command1", vz::kAnova)), Qt::LeftButton);
+            QTest::keyClick(form.get(), Qt::Key_F9);
         });
         QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r\n3\r\n"));
         pasteItem(1)->trigger();
@@ -228,9 +233,17 @@ private slots:
         QCOMPARE(form->CurrentMethod(), static_cast<int>(vz::kTwoSampleT));
         QCOMPARE(box("Text1", 5)->text(), QString());
         QCOMPARE(list(1).sums().count(), 3);
-        // Afterwards the window takes input again.
+        QVERIFY(!form->IsReportShown());
+        // Afterwards the window takes input again (once the offscreen platform has caught up with
+        // the dialog's coming and going, the window is active again).
+        QApplication::processEvents();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         type(box("Text1", 5), QStringLiteral("7"));
         QCOMPARE(list(1).Text(5), std::string("7"));
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(form->IsReportShown());
+        form->SetReportShown(false);
     }
 
     void closingTheWindowDuringTheWorkCancelsItAndClosesOnceItHasEnded() {
