@@ -2,9 +2,12 @@
 // to look at: render_windows OUTDIR. Works on the offscreen platform and under Xvfb.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 #include <QtTest>
 
 #include "app/about_box.h"
+#include "app/exchange_runner.h"
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "app/program_font.h"
@@ -174,5 +178,21 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot.png"));
     vz::ReportPlotImage(window.simulatorPlot()->plot()).save(out + QStringLiteral("/simulator-plot-300dpi.png"));
+
+    // The progress dialog of a long paste, once it shows work done.
+    window.SwitchMethod(vz::kTwoSampleT);
+    QString lines;
+    for (int i = 0; i < 300'000; ++i) lines += QString::number(i % 997 + 0.25) + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(lines);
+    window.SetProgressDelay(std::chrono::milliseconds(0));
+    QObject::connect(window.exchangeRunner(), &vz::ExchangeRunner::progressShown, [&](QDialog* dialog) {
+        auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("ExchangeProgressBar"));
+        QObject::connect(bar, &QProgressBar::valueChanged, dialog, [dialog, &out](int value) {
+            if (value <= 0 || dialog->property("grabbed").toBool()) return;
+            dialog->setProperty("grabbed", true);
+            dialog->grab().save(out + QStringLiteral("/exchange-progress.png"));
+        });
+    });
+    window.PasteGroup(1);
     return 0;
 }
