@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <thread>
 
 #include "app/entry_grid.h"
 #include "app/exchange_runner.h"
@@ -33,6 +34,20 @@ const QStringList kWorkbookFilters = {QStringLiteral("Microsoft Excel 工作簿(
                                       QStringLiteral("Microsoft Excel 2007 工作簿(*.xlsx)")};
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The columns of a sheet read for an import made the rows of lists of their own: every cell as a
+// pasted line, then parsed. The columns are done side by side (a million rows each).
+void FillImportedLists(std::vector<WorkbookColumn>& columns, std::vector<SampleList>& lists,
+                       ExchangeProgress& progress) {
+    const auto fill = [&](std::size_t c) {
+        MakeGroupRows(columns[c], &progress);
+        if (!progress.cancelled()) lists[c].Assign(std::move(columns[c]));
+    };
+    std::vector<std::thread> beside;
+    for (std::size_t c = 1; c < lists.size(); ++c) beside.emplace_back(fill, c);
+    fill(0);
+    for (std::thread& t : beside) t.join();
+}
 
 }  // namespace
 
@@ -155,11 +170,7 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
     if (!exchange_runner_->Run(QStringLiteral("导入"), [&](ExchangeProgress& progress) {
             ImportedSheet sheet = ReadWorkbook(path, column_count, &progress);
             outcome = sheet.outcome;
-            if (!outcome.ok) return;
-            for (std::size_t c = 0; c < imported.size() && !progress.cancelled(); ++c) {
-                MakeGroupRows(sheet.columns[c], &progress);
-                imported[c].Assign(std::move(sheet.columns[c]));
-            }
+            if (outcome.ok) FillImportedLists(sheet.columns, imported, progress);
         }))
         return;
     if (!outcome.ok) {

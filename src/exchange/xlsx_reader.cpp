@@ -296,13 +296,14 @@ private:
 
     // The text of a number cell: a date where its style shows one, else the plain number.
     std::string NumberText(std::string_view v, std::uint64_t style) const {
+        const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
+        if (kind == DateKind::kNone && IsPlainTextForm(v)) return std::string(v);  // most cells: no parsing
         double value = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         if (ec != std::errc() || end != v.data() + v.size())
             return std::string(v);  // not a number after all: as written
-        const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
         if (kind != DateKind::kNone) return DateSerialText(value, kind, date1904_);
-        return IsPlainTextForm(v) ? std::string(v) : PlainText(value);
+        return PlainText(value);
     }
 
     // An ISO 8601 date cell as "2024-01-05" or "2024-01-05 13:30:00".
