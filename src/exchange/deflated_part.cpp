@@ -8,6 +8,7 @@ namespace vz::workbook {
 
 namespace {
 constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t kMostWaiting = 2;
 }  // namespace
 
 DeflatedPart::DeflatedPart(int level) {
@@ -15,14 +16,27 @@ DeflatedPart::DeflatedPart(int level) {
     // libzip itself uses.
     if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
     zip_error_init(&error_);
+    thread_ = std::thread([this] { Run(); });
 }
 
 DeflatedPart::~DeflatedPart() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
     deflateEnd(&stream_);
     zip_error_fini(&error_);
 }
 
-void DeflatedPart::Deflate(int flush) {
+bool DeflatedPart::Deflate(std::string_view bytes, int flush) {
+    if (!bytes.empty())  // (zlib answers 0 for no bytes at all)
+        crc_ = static_cast<std::uint32_t>(
+            crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
+    size_ += bytes.size();
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream_.avail_in = static_cast<uInt>(bytes.size());
     for (;;) {
         if (blocks_.empty() || last_used_ == kBlock) {
             blocks_.emplace_back(kBlock, '\0');
@@ -35,27 +49,64 @@ void DeflatedPart::Deflate(int flush) {
         const int result = deflate(&stream_, flush);
         last_used_ += room - stream_.avail_out;
         deflated_size_ += room - stream_.avail_out;
-        if (result == Z_STREAM_END) return;
-        if (result != Z_OK && result != Z_BUF_ERROR) throw std::bad_alloc();
+        if (result == Z_STREAM_END) return true;
+        if (result != Z_OK && result != Z_BUF_ERROR) return false;
         // Done with this input once zlib left room to spare (for the end, once the stream ended).
-        if (flush == Z_NO_FLUSH && stream_.avail_in == 0 && stream_.avail_out > 0) return;
+        if (flush == Z_NO_FLUSH && stream_.avail_in == 0 && stream_.avail_out > 0) return true;
     }
 }
 
-void DeflatedPart::Append(std::string_view bytes) {
+void DeflatedPart::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || finishing_ || !waiting_.empty(); });
+        if (stopping_) return;
+        if (waiting_.empty()) {  // finishing, and every piece deflated
+            lock.unlock();
+            bool ended = false;
+            try {
+                ended = Deflate({}, Z_FINISH);
+            } catch (const std::bad_alloc&) {}
+            lock.lock();
+            failed_ = failed_ || !ended;
+            done_ = true;
+            changed_.notify_all();
+            return;
+        }
+        std::string piece = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        bool deflated = false;
+        try {
+            deflated = Deflate(piece, Z_NO_FLUSH);
+        } catch (const std::bad_alloc&) {}
+        piece.clear();
+        lock.lock();
+        failed_ = failed_ || !deflated;
+        spare_.push_back(std::move(piece));
+        changed_.notify_all();
+    }
+}
+
+void DeflatedPart::Append(std::string& bytes) {
     if (bytes.empty()) return;
-    crc_ = static_cast<std::uint32_t>(
-        crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<z_size_t>(bytes.size())));
-    size_ += bytes.size();
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream_.avail_in = static_cast<uInt>(bytes.size());
-    Deflate(Z_NO_FLUSH);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
+    waiting_.push_back(std::move(bytes));
+    bytes = std::string();
+    if (!spare_.empty()) {
+        bytes = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    changed_.notify_all();
 }
 
 void DeflatedPart::Finish() {
-    stream_.next_in = nullptr;
-    stream_.avail_in = 0;
-    Deflate(Z_FINISH);
+    std::unique_lock lock(mutex_);
+    finishing_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return done_; });
+    if (failed_) throw std::bad_alloc();
 }
 
 bool DeflatedPart::AddTo(zip_t* archive, const char* name) {

@@ -175,7 +175,7 @@ void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t r
         if (!row_text.empty()) xml += "</row>";
         if (xml.size() >= kSheetChunk) {
             sheet.Append(xml);
-            xml.clear();
+            xml.reserve(2 * kSheetChunk);
         }
     }
     xml += "</sheetData></worksheet>";
