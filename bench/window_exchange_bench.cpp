@@ -139,11 +139,13 @@ QString ClipboardLines() {
     return QString::fromStdString(text);
 }
 
-// Argument 0: each import replaces the last one's million rows (both sets are held while the new
-// one is read); 1: a method switch has emptied the groups first (not timed).
+// emptied 0: each import replaces the last one's million rows (both sets are held while the new
+// one is read); 1: a method switch has emptied the groups first (not timed). pane 1: with the
+// report pane open (its slow part, on the whole million rows, follows each import).
 void BM_WindowImport(benchmark::State& state) {
     const std::string path = WriteGroups("import.xlsx");
     Window window;
+    window.form.SetReportShown(state.range(1) != 0);
     window.prompts->path = QString::fromStdString(path);
     state.counters["window_MB"] = ResidentMegabytes();
     std::vector<double> times;
@@ -270,7 +272,7 @@ void SsconvertArgs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 }
 
-BENCHMARK(BM_WindowImport)->Apply(Args)->ArgName("emptied")->Arg(0)->Arg(1);
+BENCHMARK(BM_WindowImport)->Apply(Args)->ArgNames({"emptied", "pane"})->Args({0, 0})->Args({1, 0})->Args({0, 1});
 BENCHMARK(BM_SsconvertXlsxToCsv)->Apply(SsconvertArgs);
 BENCHMARK(BM_WindowExport)->Apply(Args);
 BENCHMARK(BM_SsconvertCsvToXlsx)->Apply(SsconvertArgs);

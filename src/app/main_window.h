@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/methods.h"
@@ -25,6 +26,7 @@ class AnovaPanel;
 class CorrelationPanel;
 class EntryBoxFilter;
 class EntryGrid;
+class ExchangeProgress;
 class ExchangeRunner;
 class FourfoldGrid;
 class FourfoldPanel;
@@ -115,6 +117,8 @@ private:
     // The grid whose groups go to and come from a workbook under the current method.
     EntryGrid* ExchangeGrid() const;
     QString DialogFolder() const;
+    // A paste or an import on the exchange runner, the report's slow part held meanwhile.
+    bool RunReplacingWork(const QString& title, const std::function<void(ExchangeProgress&)>& work);
     void BuildMethodButtons();
     void BuildSimulatorButton();
     void BuildContainers();

@@ -2,8 +2,7 @@
 // copy and paste, and the export and import of workbooks. The texts come from the exchange
 // library; these handlers only move them between the lists, the clipboard and the dialogs. A
 // paste, an export and an import run on a worker thread (ExchangeRunner): the new rows are read
-// and parsed there into lists of their own, which replace the window's lists only once the work
-// has ended without a cancel.
+// there, and replace the window's lists only once the work has ended without a cancel.
 
 #include "app/main_window.h"
 
@@ -15,12 +14,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <thread>
 
 #include "app/entry_grid.h"
 #include "app/exchange_runner.h"
 #include "app/methods.h"
 #include "app/report_pane.h"
+#include "app/report_worker.h"
 #include "app/simulator_window.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
@@ -35,17 +36,13 @@ const QStringList kWorkbookFilters = {QStringLiteral("Microsoft Excel 工作簿(
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The columns of a sheet read for an import made the rows of lists of their own: every cell as a
-// pasted line, then parsed. The columns are done side by side (a million rows each).
-void FillImportedLists(std::vector<WorkbookColumn>& columns, std::vector<SampleList>& lists,
-                       ExchangeProgress& progress) {
-    const auto fill = [&](std::size_t c) {
-        MakeGroupRows(columns[c], &progress);
-        if (!progress.cancelled()) lists[c].Assign(std::move(columns[c]));
-    };
+// The columns of a sheet read for an import made the rows of groups: every cell as a pasted line.
+// The columns are done side by side (a million rows each).
+void MakeImportedRows(std::vector<WorkbookColumn>& columns, ExchangeProgress& progress) {
     std::vector<std::thread> beside;
-    for (std::size_t c = 1; c < lists.size(); ++c) beside.emplace_back(fill, c);
-    fill(0);
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        beside.emplace_back([&columns, &progress, c] { MakeGroupRows(columns[c], &progress); });
+    if (!columns.empty()) MakeGroupRows(columns[0], &progress);
     for (std::thread& t : beside) t.join();
 }
 
@@ -101,12 +98,22 @@ void MainWindow::CopyGroup(int group) {
     clipboard->setText(QString::fromStdString(GroupClipboardText(list.texts())));
 }
 
+bool MainWindow::RunReplacingWork(const QString& title, const std::function<void(ExchangeProgress&)>& work) {
+    // The report's slow part would work on values about to be replaced, beside the paste or import
+    // for the processor: it waits, and follows the data once the work has ended (or was cancelled).
+    report_work_timer_->stop();
+    report_worker_->Cancel();
+    const bool done = exchange_runner_->Run(title, work);
+    ScheduleReport();
+    return done;
+}
+
 void MainWindow::PasteGroup(int group) {
     EntryGrid* grid = GroupGrid(group);
     const int column = GroupColumn(group);
     const QString text = QGuiApplication::clipboard()->text();
     SampleList pasted;
-    if (!exchange_runner_->Run(QStringLiteral("粘贴"), [&](ExchangeProgress& progress) {
+    if (!RunReplacingWork(QStringLiteral("粘贴"), [&](ExchangeProgress& progress) {
             std::vector<std::string> rows = ParseGroupClipboardText(text.toStdString(), &progress);
             if (!progress.cancelled()) pasted.Assign(std::move(rows));
         }))
@@ -161,27 +168,26 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
         prompts_->Notice(this, kNoticeTitle, QStringLiteral("请打开Excel文件！"));
         return;
     }
-    // The lists are replaced only once the whole workbook has been read, every cell made a row
-    // as a paste makes a line, and each column parsed into a list of its own.
+    // The lists are replaced only once the whole workbook has been read and every cell made a row
+    // as a paste makes a line. The rows are parsed into the lists here, after the old rows are
+    // gone, so that the two sets of a million rows are never held whole at once.
     EntryGrid* grid = ExchangeGrid();
     const int column_count = grid->columns();
-    ExchangeOutcome outcome;
-    std::vector<SampleList> imported(static_cast<std::size_t>(column_count));
-    if (!exchange_runner_->Run(QStringLiteral("导入"), [&](ExchangeProgress& progress) {
-            ImportedSheet sheet = ReadWorkbook(path, column_count, &progress);
-            outcome = sheet.outcome;
-            if (outcome.ok) FillImportedLists(sheet.columns, imported, progress);
+    ImportedSheet sheet;
+    if (!RunReplacingWork(QStringLiteral("导入"), [&](ExchangeProgress& progress) {
+            sheet = ReadWorkbook(path, column_count, &progress);
+            if (sheet.outcome.ok) MakeImportedRows(sheet.columns, progress);
         }))
         return;
-    if (!outcome.ok) {
-        prompts_->Notice(this, kNoticeTitle, QString::fromStdString(outcome.message));
+    if (!sheet.outcome.ok) {
+        prompts_->Notice(this, kNoticeTitle, QString::fromStdString(sheet.outcome.message));
         return;
     }
     if (grid == two_group_grid_) {
-        two_group_lists_.TakeRows(std::move(imported[0]), std::move(imported[1]));
+        two_group_lists_.Assign(std::move(sheet.columns[0]), std::move(sheet.columns[1]));
     } else {
         for (int c = 0; c < column_count; ++c)
-            grid->model().list(c).TakeRows(std::move(imported[static_cast<std::size_t>(c)]));
+            grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
     }
     grid->ShowImportedLists();
 }

@@ -95,10 +95,10 @@ PairedSampleLists::PairedSampleLists() {
     });
 }
 
-void PairedSampleLists::TakeRows(SampleList&& first, SampleList&& second) {
+void PairedSampleLists::Assign(std::vector<std::string> first, std::vector<std::string> second) {
     taking_both_ = true;
-    first_.TakeRows(std::move(first));
-    second_.TakeRows(std::move(second));
+    first_.Assign(std::move(first));
+    second_.Assign(std::move(second));
     taking_both_ = false;
     RebuildPairSums();
 }

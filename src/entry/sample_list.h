@@ -84,9 +84,8 @@ public:
     SampleList& list(int group) { return group == 0 ? first_ : second_; }
     const SampleList& list(int group) const { return group == 0 ? first_ : second_; }
 
-    // Both lists replaced at once by lists filled elsewhere (an import; see SampleList::TakeRows):
-    // the pair sums are rebuilt once, not after each list.
-    void TakeRows(SampleList&& first, SampleList&& second);
+    // Both lists replaced at once (an import): the pair sums are rebuilt once, not after each list.
+    void Assign(std::vector<std::string> first, std::vector<std::string> second);
 
     // Sums over the pairs whose two rows both hold a number.
     const CoMomentSums& pair_sums() const { return pair_sums_; }
@@ -103,7 +102,7 @@ private:
     SampleList second_;
     CoMomentSums pair_sums_;
     MomentSums difference_sums_;
-    bool taking_both_ = false;  // within TakeRows: the sums wait for the second list
+    bool taking_both_ = false;  // within Assign: the sums wait for the second list
 };
 
 }  // namespace vz

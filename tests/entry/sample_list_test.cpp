@@ -55,27 +55,24 @@ TEST(PairedSampleLists, PairSumsFollowEveryChangeOfEitherList) {
     EXPECT_EQ(lists.pair_sums().count(), 0);
 }
 
-TEST(PairedSampleLists, ListsFilledElsewhereTakeTheirPlaceWithTheirSums) {
+TEST(PairedSampleLists, ListsReplacedTogetherOrFilledElsewhereKeepTheirSums) {
     PairedSampleLists lists;
     lists.list(0).Assign({"1", "2"});
     lists.list(1).Assign({"9", "9"});
-    // Filled on another thread in the program (an import), then taken over whole.
-    SampleList first, second;
-    first.Assign({"1", "2", "3", "x"});
-    second.Assign({"2", "", "5", "7"});
-    lists.TakeRows(std::move(first), std::move(second));
+    lists.Assign({"1", "2", "3", "x"}, {"2", "", "5", "7"});  // an import
     EXPECT_EQ(lists.list(0).texts(), (std::vector<std::string>{"1", "2", "3", "x"}));
     EXPECT_EQ(lists.list(1).sums().count(), 3);
     EXPECT_EQ(lists.pair_sums().count(), 2);  // rows 1 and 3
     EXPECT_DOUBLE_EQ(lists.difference_sums().Mean(), -1.5);
-    EXPECT_EQ(first.size(), 0u);
-    // The lists go on following single changes, and one list taken alone rebuilds the pairs too.
+    // The lists go on following single changes, and a list filled on another thread (a paste)
+    // taken over whole rebuilds the pairs too.
     lists.list(0).Set(1, "4");
     lists.list(1).Set(1, "6");
     EXPECT_EQ(lists.pair_sums().count(), 3);
     SampleList pasted;
     pasted.Assign({"5"});
     lists.list(1).TakeRows(std::move(pasted));
+    EXPECT_EQ(pasted.size(), 0u);
     EXPECT_EQ(lists.pair_sums().count(), 1);
     EXPECT_DOUBLE_EQ(lists.pair_sums().y().Mean(), 5.0);
 }
