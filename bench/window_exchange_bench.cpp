@@ -6,7 +6,6 @@
 // memory so far (run one benchmark per process to read its own peak).
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,8 +107,6 @@ void Report(benchmark::State& state, const std::vector<double>& times_ms) {
     state.counters["median_ms"] = Median(times_ms);
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["held_MB"] = ResidentMegabytes();
-    malloc_trim(0);
-    state.counters["trimmed_MB"] = ResidentMegabytes();
 }
 
 // The workbook the window imports, written by a child process so that what writing it takes never
