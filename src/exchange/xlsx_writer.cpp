@@ -6,7 +6,8 @@
 // XML. Numbers are written with std::to_chars (the shortest digits that read back as the same
 // double), and the worksheet is deflated at zlib's fastest level, which for this XML costs a
 // third of the default level's time for a file about 15% larger. The XML is deflated a megabyte
-// at a time as it is composed (deflated_part.h), so only the compressed part is ever held whole.
+// at a time on a thread of its own while the next megabyte is composed (deflated_part.h), so only
+// the compressed part is ever held whole.
 
 #include "exchange/xlsx_writer.h"
 
