@@ -1,6 +1,7 @@
 #include "app/interface_language.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 #include <QWidget>
@@ -25,6 +26,13 @@ QTranslator& EnglishTranslator() {
     return translator;
 }
 
+// Qt's own texts (the buttons of message boxes, the file dialogs) are English; in Chinese they come
+// from Qt's translations (Debian's qt6-translations-l10n), when installed.
+QTranslator& QtChineseTranslator() {
+    static QTranslator translator;
+    return translator;
+}
+
 }  // namespace
 
 InterfaceLanguage LanguageOfLocale(const QLocale& locale) {
@@ -44,11 +52,16 @@ void RememberLanguage(InterfaceLanguage language) {
 
 void InstallLanguage(InterfaceLanguage language) {
     QTranslator& english = EnglishTranslator();
+    QTranslator& qt_chinese = QtChineseTranslator();
     QCoreApplication::removeTranslator(&english);
+    QCoreApplication::removeTranslator(&qt_chinese);
     if (language == InterfaceLanguage::kEnglish) {
         if (english.isEmpty() && !english.load(kEnglishTranslation))
             qWarning("the English translation %s is missing", qPrintable(kEnglishTranslation));
         QCoreApplication::installTranslator(&english);
+    } else if (!qt_chinese.isEmpty() ||
+               qt_chinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qt_chinese);
     }
     current_language = language;
     for (QWidget* window : QApplication::topLevelWidgets()) RetranslateUiTexts(window);

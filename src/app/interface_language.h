@@ -20,8 +20,9 @@ InterfaceLanguage StartLanguage();
 // Remembers the user's choice for the next start.
 void RememberLanguage(InterfaceLanguage language);
 
-// Installs the language's translation for the whole program (none for Chinese) and sets every
-// kept fixed text of the open windows again (RetranslateUiTexts). Texts that windows compute are
+// Installs the language's translation for the whole program (for Chinese, none of the program's
+// own but Qt's translation of its dialogs' texts) and sets every kept fixed text of the open
+// windows again (RetranslateUiTexts). Texts that windows compute are
 // theirs to set again: MainWindow::ApplyLanguage does both.
 void InstallLanguage(InterfaceLanguage language);
 InterfaceLanguage CurrentLanguage();

@@ -439,6 +439,15 @@ private slots:
                  QStringLiteral("Cannot import “%1”: the file is empty.").arg(empty));
     }
 
+    // Qt's own texts (message box buttons, file dialogs) follow: Chinese from Qt's translations.
+    void qtsOwnTextsFollowTheLanguage() {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        chooseLanguage("English");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        chooseLanguage("中文");
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    }
+
     // The shipped help pages come in both languages; the one of the interface language opens.
     void helpPagesFollowTheLanguage() {
         for (vz::WebPage page : {vz::WebPage::kTutorial, vz::WebPage::kHelp}) {
