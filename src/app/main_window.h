@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "app/interface_language.h"
 #include "app/methods.h"
 #include "entry/sample_list.h"
 
@@ -57,6 +58,13 @@ public:
     // Shows the about box (one instance, created on first use).
     void ShowAboutBox();
 
+    // The language of every window, applied at once (main_window_language.cpp): the fixed texts of
+    // all open windows, the texts this window computes, the language menu's check marks. The
+    // window starts in StartLanguage(); ChooseLanguage is the menu 语言 / Language: it applies the
+    // language and remembers it.
+    void ApplyLanguage(InterfaceLanguage language);
+    void ChooseLanguage(InterfaceLanguage language);
+
     // Data group g (1, 2: the two-group grid; 3 to 5: the three groups of the analysis of
     // variance) to and from the clipboard, one row per line.
     void CopyGroup(int group);
@@ -96,6 +104,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The menu 语言 / Language before 帮助, with 中文 and English (main_window_language.cpp).
+    void BuildLanguageMenu();
     void BuildToolbar();
     void BuildGroupMenusAndExchange();
     // The grid and column that show data group g.
@@ -180,6 +190,9 @@ private:
     QMenu* file_menu_ = nullptr;
     QMenu* help_menu_ = nullptr;
     QMenu* view_menu_ = nullptr;
+    QMenu* language_menu_ = nullptr;         // 语言
+    QAction* chinese_action_ = nullptr;      // 中文
+    QAction* english_action_ = nullptr;      // English
     QAction* show_report_action_ = nullptr;  // ShowReport
     QToolButton* report_button_ = nullptr;   // the toolbar's button of the same action
     QWidget* body_ = nullptr;                // the described area with the report pane beside it

@@ -14,9 +14,11 @@
 #include <QMenu>
 
 #include "app/entry_grid.h"
+#include "app/library_texts.h"
 #include "app/methods.h"
 #include "app/report_pane.h"
 #include "app/simulator_window.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
 #include "exchange/workbook.h"
@@ -25,8 +27,10 @@ namespace vz {
 
 namespace {
 
-const QStringList kWorkbookFilters = {QStringLiteral("Microsoft Excel 工作簿(*.xls)"),
-                                      QStringLiteral("Microsoft Excel 2007 工作簿(*.xlsx)")};
+QStringList WorkbookFilters() {
+    return {QCoreApplication::translate("vz::MainWindow", "Microsoft Excel 工作簿(*.xls)"),
+            QCoreApplication::translate("vz::MainWindow", "Microsoft Excel 2007 工作簿(*.xlsx)")};
+}
 
 // The hourglass while a workbook is written or read, restored however the block ends.
 class WaitCursor {
@@ -51,10 +55,12 @@ void MainWindow::BuildGroupMenusAndExchange() {
         QMenu* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("PM%1").arg(g));
         const int shown = g <= 2 ? g : g - 2;
-        QAction* copy = menu->addAction(QStringLiteral("复制第%1组数据").arg(shown));
+        QAction* copy = menu->addAction(QString());
+        SetUiText(copy, this, QT_TR_NOOP("复制第%1组数据"), {QString::number(shown)});
         copy->setObjectName(QStringLiteral("复制第%1组数据").arg(g));
         connect(copy, &QAction::triggered, this, [this, g] { CopyGroup(g); });
-        QAction* paste = menu->addAction(QStringLiteral("粘贴第%1组数据").arg(shown));
+        QAction* paste = menu->addAction(QString());
+        SetUiText(paste, this, QT_TR_NOOP("粘贴第%1组数据"), {QString::number(shown)});
         paste->setObjectName(QStringLiteral("粘贴第%1组数据").arg(g));
         connect(paste, &QAction::triggered, this, [this, g] { PasteGroup(g); });
         group_menus_[static_cast<std::size_t>(g - 1)] = menu;
@@ -105,8 +111,8 @@ QString MainWindow::DialogFolder() const {
 }
 
 void MainWindow::ExportToWorkbook() {
-    const FileChoice choice = prompts_->SaveFile(this, QStringLiteral("另存为"), DialogFolder(), kWorkbookFilters,
-                                                 TypedName::kGetsTypeSuffix);
+    const FileChoice choice =
+        prompts_->SaveFile(this, tr("另存为"), DialogFolder(), WorkbookFilters(), TypedName::kGetsTypeSuffix);
     if (choice.path.isEmpty()) return;
     last_path_->setText(choice.path.trimmed());
     const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
@@ -119,17 +125,16 @@ void MainWindow::ExportToWorkbook() {
         const WaitCursor hourglass;
         outcome = WriteWorkbook(target.path, target.format, columns);
     }
-    prompts_->Notice(this, kNoticeTitle,
-                     outcome.ok ? QStringLiteral("文件导出成功！") : QString::fromStdString(outcome.message));
+    prompts_->Notice(this, NoticeTitle(), outcome.ok ? tr("文件导出成功！") : TranslateLibraryText(outcome.message));
 }
 
 void MainWindow::ImportFromWorkbook() {
-    const QString chosen = prompts_->OpenFile(this, QStringLiteral("打开"), DialogFolder(), kWorkbookFilters);
+    const QString chosen = prompts_->OpenFile(this, tr("打开"), DialogFolder(), WorkbookFilters());
     if (chosen.isEmpty()) return;
     last_path_->setText(chosen.trimmed());
     const std::string path = FileSystemPath(last_path_->text());
     if (!WorkbookFormatOfName(path)) {
-        prompts_->Notice(this, kNoticeTitle, QStringLiteral("请打开Excel文件！"));
+        prompts_->Notice(this, NoticeTitle(), tr("请打开Excel文件！"));
         return;
     }
     EntryGrid* grid = ExchangeGrid();
@@ -144,7 +149,7 @@ void MainWindow::ImportFromWorkbook() {
             grid->ShowImportedLists();
         }
     }
-    if (!sheet.outcome.ok) prompts_->Notice(this, kNoticeTitle, QString::fromStdString(sheet.outcome.message));
+    if (!sheet.outcome.ok) prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(sheet.outcome.message));
 }
 
 }  // namespace vz

@@ -32,6 +32,7 @@
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
+#include "app/ui_text.h"
 
 namespace vz {
 
@@ -70,10 +71,12 @@ void MainWindow::BuildReportPane() {
     report_pane_->SetUserPrompts(prompts_);
     body_->layout()->addWidget(report_pane_);
 
-    view_menu_ = new QMenu(QStringLiteral("查看(&V)"), this);
+    view_menu_ = new QMenu(this);
+    SetUiTitle(view_menu_, this, QT_TR_NOOP("查看(&V)"));
     view_menu_->setObjectName(QStringLiteral("查看"));
     menuBar()->insertMenu(help_menu_->menuAction(), view_menu_);
-    show_report_action_ = view_menu_->addAction(QStringLiteral("结果报告"));
+    show_report_action_ = view_menu_->addAction(QString());
+    SetUiText(show_report_action_, this, QT_TR_NOOP("结果报告"));
     show_report_action_->setObjectName(QStringLiteral("ShowReport"));
     show_report_action_->setCheckable(true);
     show_report_action_->setShortcut(QKeySequence(Qt::Key_F9));
@@ -81,7 +84,8 @@ void MainWindow::BuildReportPane() {
     show_report_action_->setIcon(ReportIcon());
     addAction(show_report_action_);  // F9 works while the menu bar is closed
     connect(show_report_action_, &QAction::toggled, this, &MainWindow::SetReportShown);
-    QAction* simulator_plot = view_menu_->addAction(QStringLiteral("模拟数据直方图"));
+    QAction* simulator_plot = view_menu_->addAction(QString());
+    SetUiText(simulator_plot, this, QT_TR_NOOP("模拟数据直方图"));
     simulator_plot->setObjectName(QStringLiteral("ShowSimulatorPlot"));
     connect(simulator_plot, &QAction::triggered, this, &MainWindow::ShowSimulatorPlot);
 
@@ -91,7 +95,8 @@ void MainWindow::BuildReportPane() {
     report_button_->setDefaultAction(show_report_action_);
     report_button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     report_button_->setAutoRaise(true);
-    report_button_->setToolTip(QStringLiteral("显示或隐藏结果报告（F9）"));
+    // On the action, whose tip the button takes over whenever the action changes (its text, its check).
+    SetUiToolTip(show_report_action_, this, QT_TR_NOOP("显示或隐藏结果报告（F9）"));
     PlaceTwips(report_button_, 7680, 180, 1560, 555);
 
     report_worker_ = new ReportWorker(this);

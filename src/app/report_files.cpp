@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -36,14 +37,16 @@ bool HasPlot(const ReportView& view) { return view.plot.kind != ReportPlot::Kind
 
 }  // namespace
 
-const QStringList& ReportFileFilters() {
-    static const QStringList filters = {
-        QStringLiteral("PDF 文档(*.pdf)"),
-        QStringLiteral("ODF 文本文档(*.odt)"),
-        QStringLiteral("网页(*.html)"),
-        QStringLiteral("PNG 图片（图形）(*.png)"),
-        QStringLiteral("SVG 图片（图形）(*.svg)"),
+QStringList ReportFileFilters() {
+    static const char* const kFilters[] = {
+        QT_TRANSLATE_NOOP("vz::ReportFiles", "PDF 文档(*.pdf)"),
+        QT_TRANSLATE_NOOP("vz::ReportFiles", "ODF 文本文档(*.odt)"),
+        QT_TRANSLATE_NOOP("vz::ReportFiles", "网页(*.html)"),
+        QT_TRANSLATE_NOOP("vz::ReportFiles", "PNG 图片（图形）(*.png)"),
+        QT_TRANSLATE_NOOP("vz::ReportFiles", "SVG 图片（图形）(*.svg)"),
     };
+    QStringList filters;
+    for (const char* filter : kFilters) filters << QCoreApplication::translate("vz::ReportFiles", filter);
     return filters;
 }
 
@@ -78,7 +81,7 @@ void FillReportDocument(QTextDocument* document, const ReportView& view) {
 
 std::optional<QString> WriteReportFile(const ReportFileTarget& target, const ReportView& view) {
     const bool plot_only = target.format == ReportFileFormat::kPng || target.format == ReportFileFormat::kSvg;
-    if (plot_only && !HasPlot(view)) return QStringLiteral("当前报告没有图形");
+    if (plot_only && !HasPlot(view)) return QCoreApplication::translate("vz::ReportFiles", "当前报告没有图形");
 
     // Qt's PDF and ODF writers close the device they write to, so they write into memory and the
     // bytes go to the file in one piece.
@@ -118,7 +121,7 @@ std::optional<QString> WriteReportFile(const ReportFileTarget& target, const Rep
             made = WriteReportPlotSvg(view.plot, &buffer, QString::fromStdString(view.plot.title));
             break;
     }
-    if (!made || bytes.isEmpty()) return QStringLiteral("生成文件内容失败");
+    if (!made || bytes.isEmpty()) return QCoreApplication::translate("vz::ReportFiles", "生成文件内容失败");
 
     QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();

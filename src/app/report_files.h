@@ -15,8 +15,9 @@ namespace vz {
 
 enum class ReportFileFormat { kPdf, kOdt, kHtml, kPng, kSvg };
 
-// The file-type entries of the save dialog, in the order of ReportFileFormat.
-const QStringList& ReportFileFilters();
+// The file-type entries of the save dialog, in the order of ReportFileFormat (in the interface
+// language).
+QStringList ReportFileFilters();
 
 struct ReportFileTarget {
     QString path;

@@ -25,6 +25,7 @@
 
 #include "app/report_chart.h"
 #include "app/report_files.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "report/report_writers.h"
 
@@ -39,8 +40,10 @@ QString HtmlDocument(const std::string& body) {
         .arg(QString::fromStdString(body));
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
+// A button with a fixed text of the pane (QT_TR_NOOP at the call).
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(parent);
+    SetUiText(button, "vz::ReportPane", caption);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -57,7 +60,8 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
 
-    title_ = new QLabel(QStringLiteral("结果报告"), this);
+    title_ = new QLabel(this);
+    SetUiText(title_, this, QT_TR_NOOP("结果报告"));
     title_->setObjectName(QStringLiteral("ReportTitle"));
     QFont bold = title_->font();
     bold.setBold(true);
@@ -84,10 +88,10 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    copy_table_ = NewButton(this, "CopyTable", QStringLiteral("复制表格"));
-    copy_text_ = NewButton(this, "CopyText", QStringLiteral("复制结果描述"));
-    copy_chart_ = NewButton(this, "CopyChart", QStringLiteral("复制图片"));
-    save_ = NewButton(this, "SaveReport", QStringLiteral("保存报告…"));
+    copy_table_ = NewButton(this, "CopyTable", QT_TR_NOOP("复制表格"));
+    copy_text_ = NewButton(this, "CopyText", QT_TR_NOOP("复制结果描述"));
+    copy_chart_ = NewButton(this, "CopyChart", QT_TR_NOOP("复制图片"));
+    save_ = NewButton(this, "SaveReport", QT_TR_NOOP("保存报告…"));
     for (QPushButton* b : {copy_table_, copy_text_, copy_chart_, save_}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -307,7 +311,7 @@ void ReportPane::CopyChart() {
 void ReportPane::SaveReport() {
     const QString folder = !last_folder_.isEmpty() && QDir(last_folder_).exists() ? last_folder_ : QDir::homePath();
     const FileChoice choice =
-        prompts_->SaveFile(this, QStringLiteral("保存报告"), folder, ReportFileFilters(), TypedName::kGetsTypeSuffix);
+        prompts_->SaveFile(this, tr("保存报告"), folder, ReportFileFilters(), TypedName::kGetsTypeSuffix);
     const QString chosen = choice.path.trimmed();
     if (chosen.isEmpty()) return;
     last_folder_ = QFileInfo(chosen).absolutePath();
@@ -319,9 +323,8 @@ void ReportPane::SaveReport() {
         QApplication::restoreOverrideCursor();
     }
     // The texts of the workbook export.
-    prompts_->Notice(this, kNoticeTitle,
-                     !failure ? QStringLiteral("文件导出成功！")
-                              : QStringLiteral("无法导出到“%1”：%2。").arg(target.path, *failure));
+    prompts_->Notice(this, NoticeTitle(),
+                     !failure ? tr("文件导出成功！") : tr("无法导出到“%1”：%2。").arg(target.path, *failure));
 }
 
 }  // namespace vz

@@ -1,5 +1,6 @@
 #include "app/user_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -47,6 +48,8 @@ public:
 };
 
 }  // namespace
+
+QString NoticeTitle() { return QCoreApplication::translate("vz::UserPrompts", "提示"); }
 
 std::shared_ptr<UserPrompts> NewDialogPrompts() { return std::make_shared<DialogPrompts>(); }
 

@@ -22,8 +22,8 @@ enum class TypedName {
     kAsTyped,         // returned as typed; the caller adds the extension
 };
 
-// The title of the program's notices.
-inline const QString kNoticeTitle = QStringLiteral("提示");
+// The title of the program's notices, in the interface language.
+QString NoticeTitle();
 
 class UserPrompts {
 public:

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -61,13 +62,16 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
     }
 }
 
-// The program's settings (the report pane's remembered state) go to a scratch folder of the test
-// program, never to the user's.
+// The program's settings (the report pane's remembered state, the language) go to a scratch folder
+// of the test program, never to the user's. The windows then start in the language of the default
+// locale, which is set to Chinese, the program's own language, whatever the machine's locale is
+// (a C or POSIX locale would mean English): a test that wants English chooses it.
 inline void UseScratchSettings() {
     static QTemporaryDir folder;
     static const bool set = [] {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
         return true;
     }();
     (void)set;

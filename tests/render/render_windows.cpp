@@ -1,5 +1,6 @@
 // Renders the main window with each method selected, some data typed, to PNG files for a person
-// to look at: render_windows OUTDIR. Works on the offscreen platform and under Xvfb.
+// to look at: render_windows OUTDIR [zh|en]. In English ("en") every file name ends in "-en", so
+// both languages can be rendered into one folder. Works on the offscreen platform and under Xvfb.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include "app/about_box.h"
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "app/program_font.h"
@@ -49,12 +51,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     vz::ApplyProgramFont();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const bool english = argc > 2 && QByteArray(argv[2]) == "en";
+    const QString tail = english ? QStringLiteral("-en") : QString();
     QDir().mkpath(out);
     // The report pane's remembered state goes to a scratch folder, never to the user's settings.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     vz::MainWindow window;
+    window.ApplyLanguage(english ? vz::InterfaceLanguage::kEnglish : vz::InterfaceLanguage::kChinese);
     window.show();
     QApplication::processEvents();
 
@@ -112,7 +117,7 @@ int main(int argc, char* argv[]) {
         window.SwitchMethod(method);
         for (const auto& [box, text] : data[method]) Type(&window, box, text);
         QApplication::processEvents();
-        const QString file = QStringLiteral("%1/form1-method%2.png").arg(out).arg(method);
+        const QString file = QStringLiteral("%1/form1-method%2%3.png").arg(out).arg(method).arg(tail);
         window.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
@@ -122,18 +127,20 @@ int main(int argc, char* argv[]) {
         window.SwitchMethod(method);
         for (const auto& [box, text] : data[method]) Type(&window, box, text);
         WaitForReport(window);
-        const QString file = QStringLiteral("%1/form1-report-method%2.png").arg(out).arg(method);
+        const QString file = QStringLiteral("%1/form1-report-method%2%3.png").arg(out).arg(method).arg(tail);
         window.grab().save(file);
-        window.reportPane()->grab().save(QStringLiteral("%1/report-pane-method%2.png").arg(out).arg(method));
+        window.reportPane()->grab().save(
+            QStringLiteral("%1/report-pane-method%2%3.png").arg(out).arg(method).arg(tail));
         qInfo("%s", qPrintable(file));
         const vz::ReportView& view = window.reportPane()->view();
         if (view.plot.kind != vz::ReportPlot::Kind::kNone)
-            vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
+            vz::ReportPlotImage(view.plot).save(
+                QStringLiteral("%1/report-plot-method%2%3.png").arg(out).arg(method).arg(tail));
         // The saved report of the two-sample test and of the analysis of variance, to open as well.
         if (method == vz::kTwoSampleT || method == vz::kAnova) {
             for (const char* suffix : {".pdf", ".odt", ".svg"}) {
                 const QString name =
-                    QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
+                    QStringLiteral("%1/report-method%2%3%4").arg(out).arg(method).arg(tail, QLatin1String(suffix));
                 vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
             }
         }
@@ -142,14 +149,15 @@ int main(int argc, char* argv[]) {
     // The about box, and the first screens of the two shipped pages.
     window.ShowAboutBox();
     QApplication::processEvents();
-    if (auto* about = window.findChild<vz::AboutBox*>()) about->grab().save(out + QStringLiteral("/form3.png"));
+    if (auto* about = window.findChild<vz::AboutBox*>())
+        about->grab().save(out + QStringLiteral("/form3%1.png").arg(tail));
     for (const char* page : {"help", "tutorial"}) {
         QTextBrowser browser;
         browser.resize(900, 1200);
-        browser.setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(QLatin1String(page))));
+        browser.setSource(QUrl(QStringLiteral("qrc:/help/%1%2.html").arg(QLatin1String(page), english ? "_en" : "")));
         browser.show();
         QApplication::processEvents();
-        browser.grab().save(QStringLiteral("%1/%2.png").arg(out, QLatin1String(page)));
+        browser.grab().save(QStringLiteral("%1/%2%3.png").arg(out, QLatin1String(page), tail));
     }
 
     // The simulator window after a run of ten values.
@@ -161,7 +169,7 @@ int main(int argc, char* argv[]) {
     QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
     QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
     finished.wait(5000);
-    const QString file = QStringLiteral("%1/form4.png").arg(out);
+    const QString file = QStringLiteral("%1/form4%2.png").arg(out, tail);
     simulator->grab().save(file);
     qInfo("%s", qPrintable(file));
 
@@ -172,7 +180,8 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
     finished.wait(20000);
     QApplication::processEvents();
-    window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot.png"));
-    vz::ReportPlotImage(window.simulatorPlot()->plot()).save(out + QStringLiteral("/simulator-plot-300dpi.png"));
+    window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot%1.png").arg(tail));
+    vz::ReportPlotImage(window.simulatorPlot()->plot())
+        .save(out + QStringLiteral("/simulator-plot-300dpi%1.png").arg(tail));
     return 0;
 }
