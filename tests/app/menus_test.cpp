@@ -55,18 +55,28 @@ private slots:
 
     void menuBarMatchesTheDesign() {
         const QList<QAction*> menus = form->menuBar()->actions();
-        // The described menus, with the report pane's 查看 between them.
-        QCOMPARE(menus.size(), 3);
+        // The described menus, with 编辑 (undo of discarded data) and the report pane's 查看
+        // between them.
+        QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("文件(&F)"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("查看(&V)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("帮助(&H)"));
-        QStringList file;
-        for (QAction* a : menus[0]->menu()->actions()) file << a->objectName() + QLatin1Char(':') + a->text();
-        QCOMPARE(file, (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
-        QStringList help;
-        for (QAction* a : menus[2]->menu()->actions()) help << a->objectName() + QLatin1Char(':') + a->text();
-        QCOMPARE(help, (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
+        QCOMPARE(menus[1]->text(), QStringLiteral("编辑(&E)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("查看(&V)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("帮助(&H)"));
+        const auto items = [](QAction* menu) {
+            QStringList names;
+            for (QAction* a : menu->menu()->actions()) names << a->objectName() + QLatin1Char(':') + a->text();
+            return names;
+        };
+        QCOMPARE(items(menus[0]), (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
+        QCOMPARE(items(menus[1]), (QStringList{"撤销:撤销", "重做:重做"}));
+        QCOMPARE(items(menus[3]),
+                 (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
         QVERIFY(menus[0]->menu()->actions()[2]->isSeparator());
+        QCOMPARE(find<QAction>("撤销")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(find<QAction>("重做")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+        // Nothing to take back in a window just opened.
+        QVERIFY(!find<QAction>("撤销")->isEnabled());
+        QVERIFY(!find<QAction>("重做")->isEnabled());
     }
 
     void pagesOpenFromEveryPlace() {

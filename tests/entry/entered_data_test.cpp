@@ -40,7 +40,8 @@ EnteredData DataWith(int method, std::vector<std::string> first_group) {
 // Every group's texts and every box, for comparing two pieces of data by content.
 std::vector<std::string> Contents(const EnteredData& data) {
     std::vector<std::string> out = {std::to_string(data.method)};
-    for (const GridWindow& w : data.windows) out.push_back(std::to_string(w.offset) + "/" + std::to_string(w.max_offset));
+    for (const GridWindow& w : data.windows)
+        out.push_back(std::to_string(w.offset) + "/" + std::to_string(w.max_offset));
     for (const SampleRows& rows : data.groups) {
         out.push_back("group of " + std::to_string(rows.size()));
         for (const std::string& text : rows.Texts()) out.push_back(text);
