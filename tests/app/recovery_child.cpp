@@ -36,8 +36,9 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowActive(&form)) qFatal("the window did not become active");
     form.StartCrashRecovery(std::chrono::milliseconds(20));
 
-    QTest::mouseClick(vz::test::FindControl<QPushButton>(&form, vz::test::ArrayElement("Command1", vz::test::kTypedMethod)),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        vz::test::FindControl<QPushButton>(&form, vz::test::ArrayElement("Command1", vz::test::kTypedMethod)),
+        Qt::LeftButton);
     // The long first group last: the grid stays scrolled.
     const char* arrays[3] = {"Text30", "Text40", "Text50"};
     for (const int g : {1, 2, 0}) TypeDown(form, arrays[g], vz::test::kTypedGroups[static_cast<std::size_t>(g)]);

@@ -114,7 +114,8 @@ private slots:
         QTest::addColumn<int>("method");
         QTest::addColumn<int>("then");
         for (int m = 0; m < vz::kMethodCount; ++m)
-            QTest::newRow(qPrintable(QStringLiteral("method %1, then another").arg(m))) << m << (m + 3) % vz::kMethodCount;
+            QTest::newRow(qPrintable(QStringLiteral("method %1, then another").arg(m)))
+                << m << (m + 3) % vz::kMethodCount;
         QTest::newRow("two-sample t, its own button again") << int(vz::kTwoSampleT) << int(vz::kTwoSampleT);
         QTest::newRow("rank sum, its own button again") << int(vz::kRankSumRidit) << int(vz::kRankSumRidit);
     }
