@@ -5,12 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <malloc.h>
 
 #include <chrono>
 #include <string>

@@ -16,10 +16,8 @@ namespace vz {
 namespace {
 
 const QString kPattern = QStringLiteral("recovery-*.txt");
-
-QString LockPathOf(const QFileInfo& data_file) {
-    return data_file.dir().filePath(data_file.completeBaseName() + QStringLiteral(".lock"));
-}
+// A program writes its lock's content at once after creating it.
+constexpr qint64 kUnreadableLockSeconds = 60;
 
 // The file and what its program may have left beside it (a temporary file of an unfinished
 // write), all but the lock.
@@ -32,6 +30,17 @@ void RemoveFileAndLeftovers(const QString& path) {
         if (!name.endsWith(QStringLiteral(".lock"))) dir.remove(name);
 }
 
+// A lock file that does not say which program holds it (cut short by a power loss) and is older
+// than any program's start: removed and taken.
+bool TakeUnreadableLock(QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, program;
+    if (lock.error() != QLockFile::LockFailedError || lock.getLockInfo(&pid, &host, &program)) return false;
+    const QString path = lock.fileName();
+    return QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) > kUnreadableLockSeconds &&
+           lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
 }  // namespace
 
 QString RecoveryFolder() {
@@ -41,14 +50,32 @@ QString RecoveryFolder() {
 }
 
 std::optional<LeftRecovery> FindLeftRecovery(const QString& folder) {
-    const QFileInfoList files = QDir(folder).entryInfoList({kPattern}, QDir::Files, QDir::Time);
-    for (const QFileInfo& file : files) {  // newest first
-        auto lock = std::make_unique<QLockFile>(LockPathOf(file));
+    const QDir dir(folder);
+    // Every program's files share its stem, "recovery-<pid>-<start time>"; the newest data first.
+    QStringList stems;
+    for (const QString& name : dir.entryList({kPattern}, QDir::Files, QDir::Time)) stems << name.chopped(4);
+    for (const QString& name : dir.entryList({QStringLiteral("recovery-*.lock")}, QDir::Files)) {
+        const QString stem = name.chopped(5);
+        if (!stems.contains(stem)) stems << stem;
+    }
+    std::optional<LeftRecovery> newest;
+    for (const QString& stem : stems) {
+        auto lock = std::make_unique<QLockFile>(dir.filePath(stem + QStringLiteral(".lock")));
         // A lock is stale only when its program no longer runs, however old it is.
         lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) return LeftRecovery{file.absoluteFilePath(), std::move(lock)};
+        if (!lock->tryLock(0) && !TakeUnreadableLock(*lock)) continue;  // its program runs
+        const QString data = dir.filePath(stem + QStringLiteral(".txt"));
+        if (!QFile::exists(data)) {
+            // A program that ended before it wrote anything: what it left goes.
+            RemoveFileAndLeftovers(data);
+        } else if (!newest) {
+            newest = LeftRecovery{data, std::move(lock)};
+            continue;
+        }
+        // Older files wait for a later start.
+        lock->unlock();
     }
-    return std::nullopt;
+    return newest;
 }
 
 std::optional<EnteredData> ReadRecoveryFile(const QString& path, int method_count) {

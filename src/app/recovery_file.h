@@ -35,6 +35,8 @@ struct LeftRecovery {
 };
 
 // The newest recovery file in `folder` whose program no longer runs; nullopt when there is none.
+// What programs left that ended before writing any data (a lock, a temporary file) is removed;
+// older files are left for a later start.
 std::optional<LeftRecovery> FindLeftRecovery(const QString& folder);
 // The data of a recovery file; nullopt when it cannot be read or is not whole.
 std::optional<EnteredData> ReadRecoveryFile(const QString& path, int method_count);

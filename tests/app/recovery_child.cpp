@@ -1,7 +1,8 @@
 // The program the recovery test kills: the main window with its recovery file written every
 // 20 ms, the groups of recovery_support.h typed into the analysis of variance's boxes as a user
 // types them. Once the recovery file holds everything typed it prints the window's fingerprint on
-// a line of its own and waits to be killed.
+// a line of its own and waits to be killed. With --idle it types nothing and prints "idle" once
+// its recovery writer runs.
 
 #include <QApplication>
 #include <QTimer>
@@ -35,6 +36,11 @@ int main(int argc, char* argv[]) {
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) qFatal("the window did not become active");
     form.StartCrashRecovery(std::chrono::milliseconds(20));
+    if (argc > 1 && QByteArray(argv[1]) == "--idle") {
+        std::printf("idle\n");
+        std::fflush(stdout);
+        return QApplication::exec();
+    }
 
     QTest::mouseClick(
         vz::test::FindControl<QPushButton>(&form, vz::test::ArrayElement("Command1", vz::test::kTypedMethod)),

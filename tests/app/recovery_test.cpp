@@ -34,11 +34,12 @@ class RecoveryTest : public MainWindowFixture {
     QStringList dataFiles() const { return QDir(folder()).entryList({QStringLiteral("*.txt")}, QDir::Files); }
 
     // Starts the program of recovery_child.cpp, lets it type, and kills it with SIGKILL once its
-    // recovery file holds everything; returns the fingerprint of its window at that moment.
-    QString typeInAnotherProgramAndKillIt() {
+    // recovery file holds everything; returns the fingerprint of its window at that moment (with
+    // --idle: kills it once it runs, before anything was typed).
+    QString typeInAnotherProgramAndKillIt(const QStringList& arguments = {}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(VIZEZUV_RECOVERY_CHILD), {});
+        child.start(QStringLiteral(VIZEZUV_RECOVERY_CHILD), arguments);
         if (!child.waitForStarted()) return QStringLiteral("not started");
         QByteArray out;
         while (!out.contains('\n')) {
@@ -157,6 +158,17 @@ private slots:
 
         form.reset();
         QCOMPARE(files(), QStringList());
+    }
+
+    void whatAProgramLeftBeforeTypingIsCleanedUp() {
+        QCOMPARE(typeInAnotherProgramAndKillIt({QStringLiteral("--idle")}), QStringLiteral("idle"));
+        QCOMPARE(files().size(), 1);  // its lock
+        const QString left = files().first();
+        OpenMainWindow();
+        form->StartCrashRecovery(kOften);
+        QVERIFY(script->questions.isEmpty());
+        QCOMPARE(files().size(), 1);  // this program's lock only
+        QVERIFY(files().first() != left);
     }
 
     void aDamagedFileIsReportedAndRemoved() {
