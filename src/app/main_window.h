@@ -34,8 +34,8 @@ class GradedGrid;
 class PairedChiSquarePanel;
 class PairedTPanel;
 class RankSumRiditPanel;
-class ReportPane;
 class RecoveryWriter;
+class ReportPane;
 class ReportWorker;
 struct LeftRecovery;
 struct MethodReport;
@@ -77,6 +77,7 @@ public:
     void StartCrashRecovery(std::chrono::milliseconds interval = std::chrono::seconds(3));
     // Whether the recovery file holds the data as they are now (no file while nothing is entered).
     bool IsRecoveryFileCurrent() const;
+
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
     // Shows the about box (one instance, created on first use).
