@@ -55,6 +55,14 @@ void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool IsUndoOrRedoKey(const QKeyEvent* key) {
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return true;
+    const QKeyCombination combination = key->keyCombination();
+    return combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 void EntryBoxFilter::Install(QLineEdit* box) {
     box->installEventFilter(this);
     box->setAcceptDrops(false);
@@ -79,8 +87,15 @@ bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            // Taken here, the window's 撤销 and 重做 do not see these keys either.
+            if (IsUndoOrRedoKey(key)) {
+                event->accept();
+                return true;
+            }
             static const QKeySequence::StandardKey kBlocked[] = {
-                QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                QKeySequence::Cut,
+                QKeySequence::Copy,
+                QKeySequence::Paste,
             };
             for (auto k : kBlocked) {
                 if (key->matches(k)) {
@@ -92,6 +107,16 @@ bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
         }
         default:
             break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool OwnUndoKeys::eventFilter(QObject* watched, QEvent* event) {
+    // Claimed before the window's shortcuts are looked up; the key press then reaches the box,
+    // which undoes its own typing (or ignores a key that is not its undo).
+    if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedoKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

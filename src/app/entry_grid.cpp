@@ -132,6 +132,12 @@ void EntryGrid::ShowImportedLists() {
         for (int c = columns() - 1; c >= 0; --c) OnBoxTextChanged(c, r);
 }
 
+void EntryGrid::ShowRestoredLists(GridWindow window) {
+    model_.RestoreWindow(window);
+    SyncScrollBar();
+    Refill();
+}
+
 void EntryGrid::OnBoxTextChanged(int column, int row) {
     if (refreshing_) return;
     EntryBox* b = box(column, row);

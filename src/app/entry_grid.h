@@ -61,6 +61,9 @@ public:
     // After an import gave every list the same rows: scroll to the top, let the last window end
     // on the last row, and run every box through its change handling.
     void ShowImportedLists();
+    // After the lists were put back as they were (undo, recovery): the window where it was, the
+    // boxes refilled; nothing is stored or computed.
+    void ShowRestoredLists(GridWindow window);
 
 signals:
     // A box's text was cleaned and stored in its list row.

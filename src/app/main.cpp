@@ -15,5 +15,7 @@ int main(int argc, char* argv[]) {
     vz::ApplyProgramFont();
     vz::MainWindow window;
     window.show();
+    // Offers the data of a run that ended without closing its window, then keeps them safe.
+    window.StartCrashRecovery();
     return QApplication::exec();
 }

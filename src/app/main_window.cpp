@@ -87,7 +87,8 @@ MainWindow::MainWindow() {
     // list, rows numbered 1 to 10, method 0 shown.
     entry_filter_ = new EntryBoxFilter(this);
     InstallEntryFilter();
-    SwitchMethod(kTwoSampleT);
+    InstallOwnUndoKeys();
+    ShowEmptyMethod(kTwoSampleT);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CentreOnScreen();
 }
@@ -110,6 +111,8 @@ void MainWindow::BuildMenus() {
     SetUiText(exit_action_, this, QT_TR_NOOP("退出"));
     exit_action_->setObjectName(QStringLiteral("退出"));
     connect(exit_action_, &QAction::triggered, this, &MainWindow::ExitProgram);
+
+    BuildEditMenu();
 
     help_menu_ = menuBar()->addMenu(QString());
     SetUiTitle(help_menu_, this, QT_TR_NOOP("帮助(&H)"));
@@ -285,6 +288,12 @@ void MainWindow::RemoveEntryFilter() {
 
 void MainWindow::SwitchMethod(int method) {
     if (method < 0 || method >= kMethodCount) return;
+    // Switching with nothing entered loses nothing and is not kept as a step.
+    if (CaptureData().HoldsText()) RecordUndoStep();
+    ShowEmptyMethod(method);
+}
+
+void MainWindow::ShowEmptyMethod(int method) {
     current_method_ = method;
 
     for (QPushButton* b : method_buttons_) {

@@ -5,10 +5,14 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/interface_language.h"
 #include "app/methods.h"
+#include "entry/entered_data.h"
 #include "entry/sample_list.h"
 
 class QAction;
@@ -31,8 +35,10 @@ class GradedGrid;
 class PairedChiSquarePanel;
 class PairedTPanel;
 class RankSumRiditPanel;
+class RecoveryWriter;
 class ReportPane;
 class ReportWorker;
+struct LeftRecovery;
 struct MethodReport;
 struct ReportView;
 class ResultPanel;
@@ -51,8 +57,28 @@ public:
     ~MainWindow() override;
 
     int CurrentMethod() const { return current_method_; }
-    // The method switch of the method buttons: discards every entered value and every result.
+    // The method switch of the method buttons: discards every entered value and every result
+    // (编辑 > 撤销 gives them back).
     void SwitchMethod(int method);
+
+    // 编辑 > 撤销 (Ctrl+Z outside the entry boxes): the method and every entered text as they were
+    // before the last action that discarded them (a method switch, an import, a paste); the data
+    // it replaces are kept for 重做 (Ctrl+Y), which gives them back. The last 20 such actions are
+    // kept.
+    void Undo();
+    void Redo();
+    // Everything entered, taken in one piece (the lists' rows shared, not copied), and put back.
+    EnteredData CaptureData() const;
+    void RestoreData(EnteredData data);
+
+    // The recovery file (recovery_file.h): offers the data a program left that ended without
+    // closing its window ("恢复上次未保存的数据？"), then writes the entered data every `interval`
+    // while they change, on a thread of its own. Ending normally removes the file. Called once by
+    // the start routine; tests call it with a short interval and a scratch state folder.
+    void StartCrashRecovery(std::chrono::milliseconds interval = std::chrono::seconds(3));
+    // Whether the recovery file holds the data as they are now (no file while nothing is entered).
+    bool IsRecoveryFileCurrent() const;
+
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
     // Shows the about box (one instance, created on first use).
@@ -106,6 +132,19 @@ private:
     void BuildMenus();
     // The menu 语言 / Language before 帮助, with 中文 and English (main_window_language.cpp).
     void BuildLanguageMenu();
+    // The 编辑 menu with 撤销 and 重做 (main_window_undo.cpp).
+    void BuildEditMenu();
+    // The window's undo keys kept away from the summary boxes and the count grids' cells.
+    void InstallOwnUndoKeys();
+    // Before an action that discards entered data: the data as they are, for 撤销.
+    void RecordUndoStep();
+    void UpdateUndoActions();
+    // Every list, box and result emptied and the method shown, as the method buttons do.
+    void ShowEmptyMethod(int method);
+    // The recovery file (main_window_recovery.cpp).
+    void OfferRecovery(LeftRecovery& left);
+    void SaveRecoveryIfChanged();
+    void OnRecoveryWritten(std::uint64_t wish, bool ok);
     void BuildToolbar();
     void BuildGroupMenusAndExchange();
     // The grid and column that show data group g.
@@ -162,7 +201,14 @@ private:
     MethodReport RankSumReport() const;
 
     int current_method_ = kTwoSampleT;
-    bool refreshing_entries_ = false;  // RefreshingEntries, shared by the scroll handlers of both grids
+    UndoHistory undo_history_;
+    RecoveryWriter* recovery_ = nullptr;
+    QTimer* autosave_timer_ = nullptr;
+    std::optional<EnteredData> autosaved_;  // what the recovery file was last asked to hold (nullopt: no file)
+    std::uint64_t autosave_asked_ = 0;      // the writer's number of that wish
+    std::uint64_t autosave_done_ = 0;       // the last of its wishes carried out
+    bool autosave_failed_ = false;          // the last write failed: the next tick writes again
+    bool refreshing_entries_ = false;       // RefreshingEntries, shared by the scroll handlers of both grids
 
     PairedSampleLists two_group_lists_;      // List1, List2
     std::array<SampleList, 3> anova_lists_;  // List3, List4, List5
@@ -188,6 +234,9 @@ private:
     SimulatorWindow* simulator_ = nullptr;                     // Form4
     SimulatorPlotWindow* simulator_plot_ = nullptr;            // SimulatorPlot
     QMenu* file_menu_ = nullptr;
+    QMenu* edit_menu_ = nullptr;
+    QAction* undo_action_ = nullptr;  // 撤销
+    QAction* redo_action_ = nullptr;  // 重做
     QMenu* help_menu_ = nullptr;
     QMenu* view_menu_ = nullptr;
     QMenu* language_menu_ = nullptr;         // 语言

@@ -97,6 +97,7 @@ void MainWindow::CopyGroup(int group) {
 void MainWindow::PasteGroup(int group) {
     EntryGrid* grid = GroupGrid(group);
     const int column = GroupColumn(group);
+    RecordUndoStep();
     grid->model().list(column).Assign(ParseGroupClipboardText(QGuiApplication::clipboard()->text().toStdString()));
     grid->ShowReplacedList(column);
 }
@@ -118,8 +119,10 @@ void MainWindow::ExportToWorkbook() {
     const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
                                                 choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
     EntryGrid* grid = ExchangeGrid();
+    std::vector<WorkbookColumn> texts;
+    for (int c = 0; c < grid->columns(); ++c) texts.push_back(grid->model().list(c).texts());
     std::vector<const WorkbookColumn*> columns;
-    for (int c = 0; c < grid->columns(); ++c) columns.push_back(&grid->model().list(c).texts());
+    for (const WorkbookColumn& column : texts) columns.push_back(&column);
     ExchangeOutcome outcome;
     {
         const WaitCursor hourglass;
@@ -144,6 +147,7 @@ void MainWindow::ImportFromWorkbook() {
         // The lists are replaced only once the whole workbook has been read.
         sheet = ReadWorkbook(path, grid->columns());
         if (sheet.outcome.ok) {
+            RecordUndoStep();
             for (int c = 0; c < grid->columns(); ++c)
                 grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
             grid->ShowImportedLists();

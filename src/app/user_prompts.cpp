@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace vz {
@@ -44,6 +45,16 @@ public:
 
     void Notice(QWidget* owner, const QString& title, const QString& text) override {
         QMessageBox::information(owner, title, text, QMessageBox::Ok);
+    }
+
+    bool Ask(QWidget* owner, const QString& title, const QString& question) override {
+        QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, owner);
+        QPushButton* yes = box.addButton(QCoreApplication::translate("vz::UserPrompts", "是(&Y)"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QCoreApplication::translate("vz::UserPrompts", "否(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 };
 

@@ -36,6 +36,9 @@ public:
                              const QStringList& filters) = 0;
     // A modal message box with the title and one OK button.
     virtual void Notice(QWidget* owner, const QString& title, const QString& text) = 0;
+    // A modal question with the title and the buttons 是 and 否: true for 是, false for 否 or a
+    // closed box.
+    virtual bool Ask(QWidget* owner, const QString& title, const QString& question) = 0;
 };
 
 // The real dialogs and message boxes.
