@@ -29,8 +29,8 @@ namespace vz::workbook {
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-constexpr std::uint64_t kSheetMax = 1024 * kMiB;  // the most a worksheet may inflate to
-constexpr std::uint64_t kSharedStringsMax = 256 * kMiB;
+constexpr std::uint64_t kSheetMax = 1024 * kMiB;        // the most a worksheet may inflate to
+constexpr std::uint64_t kSharedStringsMax = kSheetMax;  // our own exports keep every text there
 constexpr std::uint64_t kOtherPartMax = 64 * kMiB;
 constexpr std::uint64_t kMaxColumn = 16'384;
 
