@@ -19,10 +19,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "exchange/cell_writing.h"
 #include "exchange/failure_reasons.h"
@@ -110,7 +112,9 @@ void AppendNumber(std::string& out, double value) {
 
 // The shared string table: each distinct text once, in the order of first use, in the form
 // LibreOffice writes (<si><t xml:space="preserve">, escaped as AppendEscapedCellText does). The
-// texts are looked up by views of the columns' own strings, which outlive the table.
+// texts are looked up by views of the columns' own strings, which outlive the table, in an
+// open-addressing hash table of 8-byte slots: a million distinct texts cost one cache miss each,
+// where a node-based map costs several and as many allocations.
 class SharedStringTable {
 public:
     static constexpr std::size_t kTooLong = static_cast<std::size_t>(-1);
@@ -118,14 +122,20 @@ public:
     // The index of the text, added when new; kTooLong when a new text is longer than a cell holds.
     std::size_t IndexOf(std::string_view text) {
         ++uses_;
-        const auto [found, added] = index_.try_emplace(text, index_.size());
-        if (!added) return found->second;
+        if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hash & mask;
+        for (; slots_[at].index != kFree; at = (at + 1) & mask)
+            if (slots_[at].hash == hash && texts_[slots_[at].index] == text) return slots_[at].index;
+        slots_[at] = {hash, static_cast<std::uint32_t>(texts_.size())};
+        texts_.push_back(text);
         items_ += R"(<si><t xml:space="preserve">)";
         if (AppendEscapedCellText(items_, text) > kMaxCellCharacters) return kTooLong;
         items_ += "</t></si>";
-        return found->second;
+        return texts_.size() - 1;
     }
-    bool empty() const { return index_.empty(); }
+    bool empty() const { return texts_.empty(); }
 
     // The part: the counts of uses and of distinct texts, then the texts.
     std::string Xml() const {
@@ -136,7 +146,7 @@ public:
         xml += R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")";
         xml += std::to_string(uses_);
         xml += R"(" uniqueCount=")";
-        xml += std::to_string(index_.size());
+        xml += std::to_string(texts_.size());
         xml += R"(">)";
         xml += items_;
         xml += "</sst>";
@@ -144,7 +154,27 @@ public:
     }
 
 private:
-    std::unordered_map<std::string_view, std::size_t> index_;
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = kFree;  // into texts_
+    };
+
+    // Doubles the slots (at least 16), keeping the table at most half full.
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.index == kFree) continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].index != kFree) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> texts_;
     std::string items_;  // the <si> elements
     std::size_t uses_ = 0;
 };
