@@ -1,6 +1,11 @@
 // The .xlsx writer. A workbook of ours is one worksheet of numbers and texts, so the package is
 // small and fixed: the content types, two relationship parts, the workbook, a one-style style
-// sheet and the worksheet. We compose the worksheet's XML directly and libzip zips the parts.
+// sheet, the worksheet and, when there are texts, the shared string table. We compose the XML
+// directly and libzip zips the parts.
+//
+// Texts go into the shared string table, each distinct text once, as spreadsheet programs write
+// them: readers that take an inline string's markup or escapes literally (R's openxlsx, openpyxl,
+// gnumeric) read the table as they read LibreOffice's.
 //
 // Speed is the point of doing it here: a million rows x 2 columns are about 94 MB of worksheet
 // XML. Numbers are written with std::to_chars (the shortest digits that read back as the same
@@ -11,11 +16,15 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/cell_writing.h"
 #include "exchange/failure_reasons.h"
@@ -32,8 +41,10 @@ constexpr std::string_view kContentTypes =
     R"(<Default Extension="xml" ContentType="application/xml"/>)"
     R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
     R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-    R"(</Types>)";
+    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)";
+constexpr std::string_view kSharedStringsType =
+    R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
+constexpr std::string_view kContentTypesEnd = R"(</Types>)";
 
 constexpr std::string_view kPackageRelationships =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -55,8 +66,10 @@ constexpr std::string_view kWorkbookRelationships =
     "\n"
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-    R"(</Relationships>)";
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+constexpr std::string_view kSharedStringsRelationship =
+    R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+constexpr std::string_view kRelationshipsEnd = R"(</Relationships>)";
 
 constexpr std::string_view kStyles =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -97,10 +110,79 @@ void AppendNumber(std::string& out, double value) {
     out.append(digits, end);
 }
 
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The shared string table: each distinct text once, in the order of first use, in the form
+// LibreOffice writes (<si><t xml:space="preserve">, escaped as AppendEscapedCellText does). The
+// texts are looked up by views of the columns' own strings, which outlive the table, in an
+// open-addressing hash table of 8-byte slots: a million distinct texts cost one cache miss each,
+// where a node-based map costs several and as many allocations.
+class SharedStringTable {
+public:
+    static constexpr std::size_t kTooLong = static_cast<std::size_t>(-1);
 
-// The worksheet part; an empty result with `error` set when a text does not fit in a cell.
-std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, std::string& error) {
+    // The index of the text, added when new; kTooLong when a new text is longer than a cell holds.
+    std::size_t IndexOf(std::string_view text) {
+        ++uses_;
+        if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hash & mask;
+        for (; slots_[at].index != kFree; at = (at + 1) & mask)
+            if (slots_[at].hash == hash && texts_[slots_[at].index] == text) return slots_[at].index;
+        slots_[at] = {hash, static_cast<std::uint32_t>(texts_.size())};
+        texts_.push_back(text);
+        items_ += R"(<si><t xml:space="preserve">)";
+        if (AppendEscapedCellText(items_, text) > kMaxCellCharacters) return kTooLong;
+        items_ += "</t></si>";
+        return texts_.size() - 1;
+    }
+    bool empty() const { return texts_.empty(); }
+
+    // The part: the counts of uses and of distinct texts, then the texts.
+    std::string Xml() const {
+        std::string xml;
+        xml.reserve(items_.size() + 300);
+        xml += R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+        xml += "\n";
+        xml += R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")";
+        xml += std::to_string(uses_);
+        xml += R"(" uniqueCount=")";
+        xml += std::to_string(texts_.size());
+        xml += R"(">)";
+        xml += items_;
+        xml += "</sst>";
+        return xml;
+    }
+
+private:
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = kFree;  // into texts_
+    };
+
+    // Doubles the slots (at least 16), keeping the table at most half full.
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.index == kFree) continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].index != kFree) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> texts_;
+    std::string items_;  // the <si> elements
+    std::size_t uses_ = 0;
+};
+
+// The worksheet part, its texts entered in `strings`; an empty result with `error` set when a text
+// does not fit in a cell.
+std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, SharedStringTable& strings,
+                     std::string& error) {
     std::size_t used_columns = 0;
     std::size_t estimate = kSheetStart.size() + 100 + rows * 24;
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -108,7 +190,7 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
         for (std::size_t r = 0; r < rows && r < column.size(); ++r) {
             if (column[r].empty()) continue;
             used_columns = c + 1;
-            estimate += column[r].size() + 32;
+            estimate += std::min<std::size_t>(column[r].size(), 24) + 32;  // a text's cell holds its index
         }
     }
 
@@ -123,7 +205,7 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
     }
     xml += R"("/><sheetData>)";
 
-    char row_number[24];
+    char row_number[24], index_text[24];
     for (std::size_t r = 0; r < rows; ++r) {
         std::string_view row_text;  // empty until the row has a cell
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -146,13 +228,14 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
                 AppendNumber(xml, value);
                 xml += "</v></c>";
             } else {
-                const bool keep_blanks = IsXmlBlank(text.front()) || IsXmlBlank(text.back());
-                xml += keep_blanks ? R"(" t="inlineStr"><is><t xml:space="preserve">)" : R"(" t="inlineStr"><is><t>)";
-                if (AppendEscapedCellText(xml, text) > kMaxCellCharacters) {
+                const std::size_t index = strings.IndexOf(text);
+                if (index == SharedStringTable::kTooLong) {
                     error = TextTooLongReason(r, c);
                     return {};
                 }
-                xml += "</t></is></c>";
+                xml += R"(" t="s"><v>)";
+                xml.append(index_text, std::to_chars(index_text, index_text + sizeof index_text, index).ptr);
+                xml += "</v></c>";
             }
         }
         if (!row_text.empty()) xml += "</row>";
@@ -183,10 +266,20 @@ bool AddPart(zip_t* archive, const char* name, std::string_view bytes, zip_uint3
 }  // namespace
 
 std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows) {
-    std::string sheet;
+    std::string sheet, shared_strings, content_types, workbook_relationships;
     std::string error;
     try {
-        sheet = SheetXml(columns, rows, error);
+        SharedStringTable strings;
+        sheet = SheetXml(columns, rows, strings, error);
+        content_types = kContentTypes;
+        workbook_relationships = kWorkbookRelationships;
+        if (!strings.empty()) {
+            shared_strings = strings.Xml();
+            content_types += kSharedStringsType;
+            workbook_relationships += kSharedStringsRelationship;
+        }
+        content_types += kContentTypesEnd;
+        workbook_relationships += kRelationshipsEnd;
     } catch (const std::bad_alloc&) {
         return "内存不足，无法生成工作表";
     }
@@ -203,12 +296,14 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
     }
     constexpr zip_uint32_t kDefaultLevel = 0;  // zlib's default for the small parts
     constexpr zip_uint32_t kFastestLevel = 1;
-    const bool added = AddPart(archive, "[Content_Types].xml", kContentTypes, kDefaultLevel) &&
-                       AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
-                       AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
-                       AddPart(archive, "xl/_rels/workbook.xml.rels", kWorkbookRelationships, kDefaultLevel) &&
-                       AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
-                       AddPart(archive, "xl/worksheets/sheet1.xml", sheet, kFastestLevel);
+    const bool added =
+        AddPart(archive, "[Content_Types].xml", content_types, kDefaultLevel) &&
+        AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
+        AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
+        AddPart(archive, "xl/_rels/workbook.xml.rels", workbook_relationships, kDefaultLevel) &&
+        AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
+        (shared_strings.empty() || AddPart(archive, "xl/sharedStrings.xml", shared_strings, kFastestLevel)) &&
+        AddPart(archive, "xl/worksheets/sheet1.xml", sheet, kFastestLevel);
     if (!added || zip_close(archive) != 0) {
         error = ZipErrorText(zip_get_error(archive));
         zip_discard(archive);
