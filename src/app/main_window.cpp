@@ -25,6 +25,7 @@
 #include "app/methods.h"
 #include "app/paired_chi_square_panel.h"
 #include "app/paired_t_panel.h"
+#include "app/program_version.h"
 #include "app/rank_sum_ridit_panel.h"
 #include "app/result_panel.h"
 #include "app/rxc_grid.h"
@@ -55,8 +56,8 @@ constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 312
 MainWindow::MainWindow() {
     InitResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vizezuv V16.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.png")));
+    setWindowTitle(QStringLiteral("Vizezuv V") + ProgramVersion());
+    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.svg")));
 
     // The described client area, with room to its right for the report pane.
     body_ = new QWidget(this);
@@ -78,6 +79,7 @@ MainWindow::MainWindow() {
     BuildPanels();
     BuildGroupMenusAndExchange();
     BuildReportPane();
+    BuildFileHandling();
 
     // Loading the window: the entry filter on every box of the five groups, 15 empty rows in each
     // list, rows numbered 1 to 10, method 0 shown.
@@ -85,7 +87,7 @@ MainWindow::MainWindow() {
     InstallEntryFilter();
     SwitchMethod(kTwoSampleT);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen();
+    PlaceOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
@@ -349,6 +351,7 @@ void MainWindow::ShowAboutBox() {
 }
 
 void MainWindow::ExitProgram() {
+    RememberWindowPlace();
     RemoveEntryFilter();
     QApplication::quit();
 }

@@ -61,8 +61,8 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
     }
 }
 
-// The program's settings (the report pane's remembered state) go to a scratch folder of the test
-// program, never to the user's.
+// The program's settings (the report pane's state, the dialogs' folder, the recent files, the
+// window's place) go to a scratch folder of the test program, never to the user's.
 inline void UseScratchSettings() {
     static QTemporaryDir folder;
     static const bool set = [] {
@@ -73,6 +73,12 @@ inline void UseScratchSettings() {
     (void)set;
 }
 
+// Everything the program remembered is forgotten: the next window opens as on a first start.
+inline void ForgetSettings() {
+    UseScratchSettings();
+    QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")).clear();
+}
+
 // The base of the main window's tests: the window, its controls by name, typing like a user.
 // A test class derives from it and opens the window in its init slot.
 class MainWindowFixture : public QObject {
@@ -81,8 +87,15 @@ protected:
     // The answers to the window's file dialogs and the notices it showed; no dialog ever blocks.
     std::shared_ptr<PromptScript> script;
 
+    // A first start: nothing remembered from earlier tests.
     void OpenMainWindow() {
+        ForgetSettings();
+        ReopenMainWindow();
+    }
+    // The next start: a new window with what the last one remembered.
+    void ReopenMainWindow() {
         UseScratchSettings();
+        form.reset();
         form = std::make_unique<MainWindow>();
         script = std::make_shared<PromptScript>();
         form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));

@@ -62,11 +62,14 @@ private slots:
         QCOMPARE(menus[2]->text(), QStringLiteral("帮助(&H)"));
         QStringList file;
         for (QAction* a : menus[0]->menu()->actions()) file << a->objectName() + QLatin1Char(':') + a->text();
-        QCOMPARE(file, (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
+        // The recent workbooks' submenu under the described items 导入 and 导出.
+        QCOMPARE(file, (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "最近打开的文件:最近打开的文件",
+                                    "fg:", "退出:退出"}));
+        QCOMPARE(menus[0]->menu()->actions()[2]->menu(), form->recentFilesMenu());
         QStringList help;
         for (QAction* a : menus[2]->menu()->actions()) help << a->objectName() + QLatin1Char(':') + a->text();
         QCOMPARE(help, (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
-        QVERIFY(menus[0]->menu()->actions()[2]->isSeparator());
+        QVERIFY(menus[0]->menu()->actions()[3]->isSeparator());
     }
 
     void pagesOpenFromEveryPlace() {
@@ -150,6 +153,8 @@ private slots:
         auto* product = about->findChild<QLabel*>("Label2");
         QCOMPARE(product->text(), QStringLiteral("DiredadU16.0"));
         QVERIFY(product->font().bold());
+        QCOMPARE(about->findChild<QLabel*>("Image2")->pixmap().size(), QSize(40, 40));  // the program's icon
+        QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(about->findChild<QLabel*>("Label5")->text(), QStringLiteral("作者主页："));
         QLabel* link = about->homeLink();
         QCOMPARE(link->text(), vz::HomePageAddress());
