@@ -32,9 +32,7 @@ void PrintLine(const QString& line) {
 // The prompts of --print-state: every file dialog is cancelled, every notice is printed.
 class PrintedPrompts final : public UserPrompts {
 public:
-    FileChoice SaveFile(QWidget*, const QString&, const QString&, const QStringList&, TypedName) override {
-        return {};
-    }
+    FileChoice SaveFile(QWidget*, const QString&, const QString&, const QStringList&, TypedName) override { return {}; }
     QString OpenFile(QWidget*, const QString&, const QString&, const QStringList&) override { return {}; }
     void Notice(QWidget*, const QString& title, const QString& text) override {
         PrintLine(QStringLiteral("notice\t%1\t%2").arg(Escaped(title), Escaped(text)));
@@ -52,7 +50,8 @@ StartOptions ReadStartArguments(const QStringList& arguments) {
         QStringLiteral("print-state"),
         QStringLiteral("启动（并导入工作簿）后把窗口的状态打印到标准输出，然后退出；提示信息也打印出来。"));
     parser.addOption(print_state);
-    parser.addPositionalArgument(QStringLiteral("workbook"), QStringLiteral("启动时导入的 Excel 工作簿（.xls 或 .xlsx）"),
+    parser.addPositionalArgument(QStringLiteral("workbook"),
+                                 QStringLiteral("启动时导入的 Excel 工作簿（.xls 或 .xlsx）"),
                                  QStringLiteral("[workbook]"));
     parser.process(arguments);
     const QStringList positional = parser.positionalArguments();

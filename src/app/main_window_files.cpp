@@ -55,8 +55,8 @@ void MainWindow::ShowRecentWorkbooks() {
     const QStringList recent = RecentWorkbooks();
     for (qsizetype k = 0; k < recent.size(); ++k) {
         const QString& path = recent[k];
-        const QString shown = recent_menu_->fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
-                                                                     kRecentEntryWidth);
+        const QString shown =
+            recent_menu_->fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, kRecentEntryWidth);
         QAction* entry = recent_menu_->addAction(
             QStringLiteral("&%1 %2").arg(k + 1).arg(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         entry->setObjectName(QStringLiteral("最近打开的文件(%1)").arg(k));

@@ -26,11 +26,9 @@ using namespace vz::test;
 
 namespace {
 
-const QString kLastPath = QStringLiteral("Label14");
-
 // mixed.xlsx, made by gnumeric: its first two columns as the two groups receive them.
-const Texts kMixedGroup1 = {"12.5", "0", "-3", "2024-01-05", "", "7", "123456789012345", "2024-01-05 13:30:00", "",
-                            "-0.0001"};
+const Texts kMixedGroup1 = {"12.5", "0",      "-3", "2024-01-05", "", "7", "123456789012345", "2024-01-05 13:30:00",
+                            "",     "-0.0001"};
 const Texts kMixedGroup2 = {"", "", "#DIV/0", "25", "", "", "", "13:30:00"};
 
 }  // namespace
@@ -224,7 +222,8 @@ private slots:
         // As 导入 is disabled for them.
         choose(vz::kFourfoldChiSquare);
         QVERIFY(!find<QAction>("导入")->isEnabled());
-        QVERIFY(!drag(find("Label1"), *FilesData({QUrl::fromLocalFile(fixture("mixed.xlsx", QStringLiteral("data.xlsx")))})));
+        QVERIFY(!drag(find("Label1"),
+                      *FilesData({QUrl::fromLocalFile(fixture("mixed.xlsx", QStringLiteral("data.xlsx")))})));
         QVERIFY(script->notices.isEmpty());
         QVERIFY(!form->recentFilesMenu()->menuAction()->isEnabled());
     }
@@ -268,6 +267,7 @@ private slots:
             find<QAction>("导入")->trigger();
         }
         QVERIFY(QFile::remove(gone));
+        choose(vz::kTwoSampleT);  // the imported data discarded
         typeSomeValues();
         const QString usual = noticeOfImportMenu(gone);
         find<QAction>("最近打开的文件(0)")->trigger();
