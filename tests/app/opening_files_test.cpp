@@ -165,7 +165,7 @@ private slots:
         typeSomeValues();
         const QString file = fixture("mixed.xlsx", QStringLiteral("Dropped.XLSX"));
         QVERIFY(drag(find("Label1"), *FilesData({QUrl::fromLocalFile(file)})));
-        QCOMPARE(values(1), kMixedGroup1);
+        QTRY_COMPARE(values(1), kMixedGroup1);
         QCOMPARE(values(2), kMixedGroup2);
         QVERIFY(script->notices.isEmpty());
         QCOMPARE(recentEntries(), QStringList{file});
@@ -174,7 +174,7 @@ private slots:
         choose(vz::kAnova);
         const QString xls = fixture("mixed.xls", QStringLiteral("dropped.xls"));
         QVERIFY(drag(find("Image1"), *FilesData({QUrl::fromLocalFile(xls)})));
-        QCOMPARE(form->anovaList(0).Text(0), std::string("12.5"));
+        QTRY_COMPARE(form->anovaList(0).Text(0), std::string("12.5"));
         QCOMPARE(recentEntries(), (QStringList{xls, file}));
     }
 
@@ -213,7 +213,7 @@ private slots:
         const QString file = fixture("encrypted.xlsx", QStringLiteral("locked.xlsx"));
         const QString usual = noticeOfImportMenu(file);
         QVERIFY(drag(find("Label1"), *FilesData({QUrl::fromLocalFile(file)})));
-        QCOMPARE(script->notices, QStringList{usual});
+        QTRY_COMPARE(script->notices, QStringList{usual});
         QCOMPARE(values(1), (Texts{"1", "2", "3"}));
         QVERIFY(recentEntries().isEmpty());
     }
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(recentEntries(), expected);
         // An entry imports its workbook, as 导入 would, and comes first.
         find<QAction>("最近打开的文件(3)")->trigger();
-        QCOMPARE(values(1), kMixedGroup1);
+        QTRY_COMPARE(values(1), kMixedGroup1);
         QVERIFY(script->notices.isEmpty());
         QCOMPARE(find<QLabel>(kLastPath)->text(), files[3]);
         QCOMPARE(recentEntries(), (QStringList{files[3], files[2], files[5], files[4], files[1]}));
@@ -271,7 +271,7 @@ private slots:
         typeSomeValues();
         const QString usual = noticeOfImportMenu(gone);
         find<QAction>("最近打开的文件(0)")->trigger();
-        QCOMPARE(script->notices, QStringList{usual});
+        QTRY_COMPARE(script->notices, QStringList{usual});
         QCOMPARE(values(1), (Texts{"1", "2", "3"}));
         QCOMPARE(recentEntries(), QStringList{kept});
     }
@@ -296,7 +296,7 @@ private slots:
         }
         choose(vz::kAnova);
         find<QAction>("最近打开的文件(0)")->trigger();
-        QCOMPARE(form->anovaList(1).Text(3), std::string("25"));
+        QTRY_COMPARE(form->anovaList(1).Text(3), std::string("25"));
     }
 };
 
