@@ -1,11 +1,13 @@
 #include "app/about_box.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 
+#include "app/program_version.h"
 #include "app/twips.h"
 #include "app/ui_text.h"
 #include "app/web_pages.h"
@@ -19,11 +21,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image2"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/vizezuv-64.png"))
-                        .scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(QIcon(QStringLiteral(":/images/vizezuv.svg")).pixmap(40, 40));
     PlaceTwips(icon, 120, 240, 600, 600);
 
-    auto* product = new QLabel(QStringLiteral("DiredadU16.0"), this);
+    auto* product = new QLabel(QStringLiteral("DiredadU") + ProgramVersion(), this);
     product->setObjectName(QStringLiteral("Label2"));
     QFont bold = product->font();
     bold.setBold(true);

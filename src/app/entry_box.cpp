@@ -1,5 +1,6 @@
 #include "app/entry_box.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -13,6 +14,12 @@ EntryBox::EntryBox(QWidget* parent, bool upOnRelease) : QLineEdit(parent), up_on
                        "QLineEdit:disabled { background: #f0f0f0; }"));
     setAcceptDrops(false);
     setDragEnabled(false);
+    // The CJK font's line (ascent and descent) is taller than the row: centred as a whole, it put
+    // the digits' baseline on the bottom border, where scaled screens (125%) cut them off. The
+    // text area reaches up past the top instead, by what centres the digits in the row.
+    const QFontMetrics metrics(font());
+    const int lift = metrics.ascent() - metrics.descent() - metrics.capHeight() + 1;
+    if (lift > 0) setTextMargins(0, -lift, 0, 0);
 }
 
 void EntryBox::PutCaretAtEnd() {

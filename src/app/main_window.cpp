@@ -26,6 +26,7 @@
 #include "app/methods.h"
 #include "app/paired_chi_square_panel.h"
 #include "app/paired_t_panel.h"
+#include "app/program_version.h"
 #include "app/rank_sum_ridit_panel.h"
 #include "app/result_panel.h"
 #include "app/rxc_grid.h"
@@ -57,8 +58,8 @@ constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 312
 MainWindow::MainWindow() {
     InitResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vizezuv V16.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.png")));
+    setWindowTitle(QStringLiteral("Vizezuv V") + ProgramVersion());
+    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.svg")));
 
     // The described client area, with room to its right for the report pane.
     body_ = new QWidget(this);
@@ -80,6 +81,7 @@ MainWindow::MainWindow() {
     BuildPanels();
     BuildGroupMenusAndExchange();
     BuildReportPane();
+    BuildFileHandling();
     BuildLanguageMenu();
     ApplyLanguage(StartLanguage());
 
@@ -90,7 +92,7 @@ MainWindow::MainWindow() {
     InstallOwnUndoKeys();
     ShowEmptyMethod(kTwoSampleT);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen();
+    PlaceOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
@@ -371,6 +373,7 @@ void MainWindow::ShowAboutBox() {
 }
 
 void MainWindow::ExitProgram() {
+    RememberWindowPlace();
     RemoveEntryFilter();
     QApplication::quit();
 }

@@ -16,6 +16,7 @@
 #include "entry/sample_list.h"
 
 class QAction;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -98,6 +99,12 @@ public:
     // The groups of the current method to a workbook the user names, and back.
     void ExportToWorkbook();
     void ImportFromWorkbook();
+    // What 导入 does once its dialog has returned a path, also for a workbook named on the command
+    // line, dropped on the window or picked from 最近打开的文件: the same messages, and the lists
+    // replaced only after the whole workbook has been read.
+    void ImportWorkbookFile(const QString& path);
+    // 文件 > 最近打开的文件: the workbooks imported last, the latest first, remembered.
+    QMenu* recentFilesMenu() const { return recent_menu_; }
     // Replaces the file dialogs and notices of this window and of its simulator window (tests
     // answer them without blocking).
     void SetUserPrompts(std::shared_ptr<UserPrompts> prompts);
@@ -127,6 +134,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A .xls or .xlsx file dropped on the window (not on a box) is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
@@ -158,6 +169,17 @@ private:
     void BuildContainers();
     void BuildPanels();
     void CentreOnScreen();
+    // Workbooks from drops and the recent-files menu, the remembered window place
+    // (main_window_files.cpp).
+    void BuildFileHandling();
+    // The remembered place of the window while it is on a screen, else the centre of the screen.
+    void PlaceOnScreen();
+    void RememberWindowPlace() const;
+    void ShowRecentWorkbooks();
+    void NoteRecentWorkbook(const QString& path);
+    void OpenRecentWorkbook(const QString& path);
+    // The workbook a drag carries, when it may be dropped where it is.
+    std::optional<QString> DroppedWorkbook(const QDropEvent& event) const;
     void InstallEntryFilter();
     void RemoveEntryFilter();
     // The eight panels in method order; the entry container a method shows.
@@ -252,6 +274,7 @@ private:
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
+    QMenu* recent_menu_ = nullptr;         // 最近打开的文件
     std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
     QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
     std::shared_ptr<UserPrompts> prompts_;

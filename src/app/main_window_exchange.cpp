@@ -16,6 +16,7 @@
 #include "app/entry_grid.h"
 #include "app/library_texts.h"
 #include "app/methods.h"
+#include "app/program_settings.h"
 #include "app/report_pane.h"
 #include "app/simulator_window.h"
 #include "app/ui_text.h"
@@ -103,18 +104,20 @@ void MainWindow::PasteGroup(int group) {
 }
 
 QString MainWindow::DialogFolder() const {
-    // The folder of the last chosen path while it exists, else the user's home folder.
+    // The folder of the last chosen path while it exists, else the folder remembered from the
+    // program's last file dialog, else the user's home folder.
     if (!last_path_->text().isEmpty()) {
         const QString folder = QFileInfo(last_path_->text()).absolutePath();
         if (QDir(folder).exists()) return folder;
     }
-    return QDir::homePath();
+    return RememberedDialogFolder();
 }
 
 void MainWindow::ExportToWorkbook() {
     const FileChoice choice =
         prompts_->SaveFile(this, tr("另存为"), DialogFolder(), WorkbookFilters(), TypedName::kGetsTypeSuffix);
     if (choice.path.isEmpty()) return;
+    RememberDialogFolder(choice.path);
     last_path_->setText(choice.path.trimmed());
     const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
                                                 choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
@@ -134,9 +137,14 @@ void MainWindow::ExportToWorkbook() {
 void MainWindow::ImportFromWorkbook() {
     const QString chosen = prompts_->OpenFile(this, tr("打开"), DialogFolder(), WorkbookFilters());
     if (chosen.isEmpty()) return;
-    last_path_->setText(chosen.trimmed());
-    const std::string path = FileSystemPath(last_path_->text());
-    if (!WorkbookFormatOfName(path)) {
+    RememberDialogFolder(chosen);
+    ImportWorkbookFile(chosen);
+}
+
+void MainWindow::ImportWorkbookFile(const QString& path) {
+    last_path_->setText(path.trimmed());
+    const std::string file = FileSystemPath(last_path_->text());
+    if (!WorkbookFormatOfName(file)) {
         prompts_->Notice(this, NoticeTitle(), tr("请打开Excel文件！"));
         return;
     }
@@ -145,12 +153,13 @@ void MainWindow::ImportFromWorkbook() {
     {
         const WaitCursor hourglass;
         // The lists are replaced only once the whole workbook has been read.
-        sheet = ReadWorkbook(path, grid->columns());
+        sheet = ReadWorkbook(file, grid->columns());
         if (sheet.outcome.ok) {
             RecordUndoStep();
             for (int c = 0; c < grid->columns(); ++c)
                 grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
             grid->ShowImportedLists();
+            NoteRecentWorkbook(last_path_->text());
         }
     }
     if (!sheet.outcome.ok) prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(sheet.outcome.message));

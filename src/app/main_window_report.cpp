@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +23,7 @@
 #include "app/entry_grid.h"
 #include "app/fourfold_grid.h"
 #include "app/graded_grid.h"
+#include "app/program_settings.h"
 #include "app/report_pane.h"
 #include "app/report_worker.h"
 #include "app/rxc_grid.h"
@@ -41,8 +41,6 @@ namespace {
 const QString kShownKey = QStringLiteral("report/shown");
 // The pause in typing after which the values are copied and the slow part starts.
 constexpr int kWorkDelayMs = 50;
-
-QSettings ProgramSettings() { return QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")); }
 
 // The toolbar's report icon, drawn to match the others (24 x 24): a page with a three-line table
 // above a small bar chart.

@@ -23,6 +23,7 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 
+#include "app/program_settings.h"
 #include "app/report_chart.h"
 #include "app/report_files.h"
 #include "app/ui_text.h"
@@ -309,11 +310,13 @@ void ReportPane::CopyChart() {
 }
 
 void ReportPane::SaveReport() {
-    const QString folder = !last_folder_.isEmpty() && QDir(last_folder_).exists() ? last_folder_ : QDir::homePath();
+    const QString folder =
+        !last_folder_.isEmpty() && QDir(last_folder_).exists() ? last_folder_ : RememberedDialogFolder();
     const FileChoice choice =
         prompts_->SaveFile(this, tr("保存报告"), folder, ReportFileFilters(), TypedName::kGetsTypeSuffix);
     const QString chosen = choice.path.trimmed();
     if (chosen.isEmpty()) return;
+    RememberDialogFolder(chosen);
     last_folder_ = QFileInfo(chosen).absolutePath();
     const ReportFileTarget target = ReportFileTargetFor(chosen, choice.filter);
     std::optional<QString> failure;

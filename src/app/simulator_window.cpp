@@ -20,6 +20,7 @@
 
 #include "app/busy_bar.h"
 #include "app/library_texts.h"
+#include "app/program_settings.h"
 #include "app/simulation_run.h"
 #include "app/twips.h"
 #include "app/ui_text.h"
@@ -282,10 +283,13 @@ void SimulatorWindow::CopySimulatedData() {
 }
 
 void SimulatorWindow::SaveSimulatedData() {
-    const FileChoice choice = prompts_->SaveFile(this, tr("另存为"), QCoreApplication::applicationDirPath(),
+    // The program's own folder is not writable once installed: the folder of the program's last
+    // file dialog instead.
+    const FileChoice choice = prompts_->SaveFile(this, tr("另存为"), RememberedDialogFolder(),
                                                  {tr("文本文件(*.txt)")}, TypedName::kAsTyped);
     const QString& chosen = choice.path;
     if (chosen.isEmpty()) return;
+    RememberDialogFolder(chosen);
     last_path_->setText(chosen.trimmed());
     setCursor(Qt::WaitCursor);
     const QString path = QString::fromStdString(SimulatedDataFileName(chosen.toStdString()));

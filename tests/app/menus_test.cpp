@@ -69,12 +69,15 @@ private slots:
             for (QAction* a : menu->menu()->actions()) texts << a->objectName() + QLatin1Char(':') + a->text();
             return texts;
         };
-        QCOMPARE(items(menus[0]), (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
+        // The recent workbooks' submenu under the described items 导入 and 导出.
+        QCOMPARE(items(menus[0]), (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel",
+                                               "最近打开的文件:最近打开的文件", "fg:", "退出:退出"}));
+        QCOMPARE(menus[0]->menu()->actions()[2]->menu(), form->recentFilesMenu());
         QCOMPARE(items(menus[1]), (QStringList{"撤销:撤销", "重做:重做"}));
         QCOMPARE(items(menus[2]), (QStringList{"ShowReport:结果报告", "ShowSimulatorPlot:模拟数据直方图"}));
         QCOMPARE(items(menus[4]),
                  (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
-        QVERIFY(menus[0]->menu()->actions()[2]->isSeparator());
+        QVERIFY(menus[0]->menu()->actions()[3]->isSeparator());
         QCOMPARE(find<QAction>("撤销")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(find<QAction>("重做")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
         // Nothing to take back in a window just opened.
@@ -168,6 +171,8 @@ private slots:
         auto* product = about->findChild<QLabel*>("Label2");
         QCOMPARE(product->text(), QStringLiteral("DiredadU16.0"));
         QVERIFY(product->font().bold());
+        QCOMPARE(about->findChild<QLabel*>("Image2")->pixmap().size(), QSize(40, 40));  // the program's icon
+        QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(about->findChild<QLabel*>("Label5")->text(), QStringLiteral("作者主页："));
         QLabel* link = about->homeLink();
         QCOMPARE(link->text(), vz::HomePageAddress());

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -135,11 +134,7 @@ class ReportPaneTest : public MainWindowFixture {
     }
 
 private slots:
-    void init() {
-        UseScratchSettings();
-        QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")).clear();
-        OpenMainWindow();
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() { form.reset(); }
 
     void hiddenAtFirstAndTheDescribedAreaAsDesigned() {
@@ -184,13 +179,11 @@ private slots:
 
     void theStateIsRememberedForTheNextStart() {
         action()->trigger();
-        form.reset();
-        OpenMainWindow();
+        ReopenMainWindow();
         QVERIFY(pane()->isVisible());
         QVERIFY(action()->isChecked());
         action()->trigger();
-        form.reset();
-        OpenMainWindow();
+        ReopenMainWindow();
         QVERIFY(pane()->isHidden());
         QVERIFY(!action()->isChecked());
     }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "app/program_font.h"
+#include "app/program_settings.h"
 #include "app/report_chart.h"
 #include "app/report_files.h"
 #include "app/report_pane.h"
@@ -146,6 +148,21 @@ int main(int argc, char* argv[]) {
         }
     }
     window.SetReportShown(false);
+    // The 文件 menu and its recent workbooks (under a method that imports).
+    window.SwitchMethod(vz::kTwoSampleT);
+    vz::SetRecentWorkbooks({QDir::homePath() + QStringLiteral("/研究数据/血压 治疗组与对照组.xlsx"),
+                            QDir::homePath() + QStringLiteral("/研究数据/2024 & 2025/随访.xls"),
+                            QStringLiteral("/tmp/data.xlsx")});
+    if (auto* file_menu = window.findChild<QMenu*>(QStringLiteral("文件"))) {
+        file_menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        file_menu->grab().save(out + QStringLiteral("/file-menu.png"));
+        window.recentFilesMenu()->popup(file_menu->geometry().topRight());
+        QApplication::processEvents();
+        window.recentFilesMenu()->grab().save(out + QStringLiteral("/recent-files-menu.png"));
+        window.recentFilesMenu()->hide();
+        file_menu->hide();
+    }
     // The about box, and the first screens of the two shipped pages.
     window.ShowAboutBox();
     QApplication::processEvents();
