@@ -37,6 +37,11 @@ public:
     void Notice(QWidget*, const QString& title, const QString& text) override {
         PrintLine(QStringLiteral("notice\t%1\t%2").arg(Escaped(title), Escaped(text)));
     }
+    // A script cannot answer: the question is printed and answered no, which keeps what is there.
+    bool Ask(QWidget*, const QString& title, const QString& question) override {
+        PrintLine(QStringLiteral("question\t%1\t%2").arg(Escaped(title), Escaped(question)));
+        return false;
+    }
 };
 
 }  // namespace

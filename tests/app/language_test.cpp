@@ -311,7 +311,7 @@ private slots:
         QVERIFY(!find<QAction>("中文")->isChecked());
         // The next start is English although the locale is Chinese.
         form.reset();
-        OpenMainWindow();
+        ReopenMainWindow();
         QCOMPARE(vz::CurrentLanguage(), vz::InterfaceLanguage::kEnglish);
         QVERIFY(find<QAction>("English")->isChecked());
         QCOMPARE(form->menuBar()->actions()[0]->text(), QStringLiteral("&File"));
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(remembered(), QStringLiteral("zh"));
         form.reset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        OpenMainWindow();
+        ReopenMainWindow();
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
         QCOMPARE(vz::CurrentLanguage(), vz::InterfaceLanguage::kChinese);
         QCOMPARE(form->menuBar()->actions()[0]->text(), QStringLiteral("文件(&F)"));

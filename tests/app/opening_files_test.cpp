@@ -151,7 +151,7 @@ private slots:
         ReopenMainWindow();
         vz::StartWithOptions(*form, vz::ReadStartArguments({"vizezuv", file}));
         QTRY_COMPARE(script->notices, QStringList{usual});
-        QCOMPARE(script->notice_titles, QStringList{vz::kNoticeTitle});
+        QCOMPARE(script->notice_titles, QStringList{vz::NoticeTitle()});
         QVERIFY(values(1).empty());
         QVERIFY(recentEntries().isEmpty());
         // The window works as on any start.

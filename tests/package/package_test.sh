@@ -55,9 +55,11 @@ lintian --fail-on error "$deb" || fail "lintian reports errors"
 
 echo "-- the unpacked program, offscreen, a workbook on its command line"
 run() {
-  # Its own settings and caches, never the user's.
+  # Its own settings, caches and state, never the user's; a Chinese desktop (the program shows
+  # English under any other locale).
   env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
-    XDG_RUNTIME_DIR="$scratch/runtime" timeout 120 "$root/bin/vizezuv" "$@"
+    XDG_STATE_HOME="$scratch/state" XDG_RUNTIME_DIR="$scratch/runtime" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL= \
+    LC_MESSAGES= timeout 120 "$root/bin/vizezuv" "$@"
 }
 mkdir -m 700 "$scratch/runtime"
 [ "$(run --version)" = "Vizezuv $version" ] || fail "--version: $(run --version)"
