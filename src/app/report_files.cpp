@@ -63,7 +63,7 @@ void FillReportDocument(QTextDocument* document, const ReportView& view) {
     font.setFamilies({QStringLiteral("DejaVu Serif"), font.family()});
     font.setPointSizeF(kDocumentPointSize);
     document->setDefaultFont(font);
-    QString html = QString::fromStdString(ReportHtml(view.document));
+    QString html = QString::fromStdString(ReportHtml(view.document, HtmlReader::kQtRichText));
     if (HasPlot(view)) {
         document->addResource(QTextDocument::ImageResource, QUrl(kPlotResource), ReportPlotImage(view.plot));
         const QString picture = QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\" height=\"%3\"></p>\n")

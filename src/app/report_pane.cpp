@@ -115,7 +115,7 @@ void ReportPane::ShowText(const ReportDocument& document) {
     if (!text_shown_ || !UpdateTextInPlace(shown_document_, document)) {
         // The reader keeps their place in the report while it follows the data.
         const int scrolled = text_->verticalScrollBar()->value();
-        text_->setHtml(QString::fromStdString(ReportHtml(document)));
+        text_->setHtml(QString::fromStdString(ReportHtml(document, HtmlReader::kQtRichText)));
         text_->verticalScrollBar()->setValue(scrolled);
     }
     shown_document_ = document;

@@ -4,8 +4,16 @@ namespace vz {
 namespace {
 
 constexpr const char* kPendingText = "计算中…";
-constexpr const char* kHeavyRule = "1.5pt solid #000000";
-constexpr const char* kLightRule = "0.75pt solid #000000";
+
+// The rules of a three-line table: the top and bottom rules heavy, the rule under the heads light.
+struct Rules {
+    const char* heavy;
+    const char* light;
+};
+constexpr Rules kPointRules = {"1.5pt solid #000000", "0.75pt solid #000000"};
+constexpr Rules kPixelRules = {"2px solid #000000", "1px solid #000000"};
+
+const Rules& RulesFor(HtmlReader reader) { return reader == HtmlReader::kQtRichText ? kPixelRules : kPointRules; }
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -42,10 +50,11 @@ std::string CellText(const RichText& cell) {
 // A head or body cell with the rules it carries; the first column is left-aligned, the others
 // centred, as journals set them. The padding is in pixels: Qt's rich text (the report pane, the
 // saved PDF and ODT) drops a padding given in points, and word processors take either.
-std::string Cell(const char* tag, const RichText& content, std::size_t column, bool top_rule, const char* bottom_rule) {
+std::string Cell(const char* tag, const RichText& content, std::size_t column, const char* top_rule,
+                 const char* bottom_rule) {
     std::string style = "padding:3px 8px;font-weight:normal;";
     style += column == 0 ? "text-align:left;" : "text-align:center;";
-    if (top_rule) style += std::string("border-top:") + kHeavyRule + ";";
+    if (top_rule != nullptr) style += std::string("border-top:") + top_rule + ";";
     if (bottom_rule != nullptr) style += std::string("border-bottom:") + bottom_rule + ";";
     return std::string("<") + tag + " style=\"" + style + "\">" + RichTextHtml(content) + "</" + tag + ">";
 }
@@ -64,7 +73,8 @@ std::string RichTextHtml(const RichText& line) {
     return out;
 }
 
-std::string TableHtml(const ReportTable& table) {
+std::string TableHtml(const ReportTable& table, HtmlReader reader) {
+    const Rules& rules = RulesFor(reader);
     std::string out;
     if (!table.title.empty()) out += "<p style=\"text-align:center;\"><b>" + Escaped(table.title) + "</b></p>\n";
     // Centred under its centred title, as journals set a table.
@@ -72,14 +82,14 @@ std::string TableHtml(const ReportTable& table) {
         "<table align=\"center\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\" "
         "style=\"border-collapse:collapse;\">\n<tr>";
     // Without body rows the head row carries the bottom rule too.
-    const char* head_bottom = table.rows.empty() ? kHeavyRule : kLightRule;
-    for (std::size_t c = 0; c < table.heads.size(); ++c) out += Cell("th", table.heads[c], c, true, head_bottom);
+    const char* head_bottom = table.rows.empty() ? rules.heavy : rules.light;
+    for (std::size_t c = 0; c < table.heads.size(); ++c) out += Cell("th", table.heads[c], c, rules.heavy, head_bottom);
     out += "</tr>\n";
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const bool last = r + 1 == table.rows.size();
         out += "<tr>";
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-            out += Cell("td", table.rows[r][c], c, false, last ? kHeavyRule : nullptr);
+            out += Cell("td", table.rows[r][c], c, nullptr, last ? rules.heavy : nullptr);
         }
         out += "</tr>\n";
     }
@@ -88,12 +98,12 @@ std::string TableHtml(const ReportTable& table) {
     return out;
 }
 
-std::string ReportHtml(const ReportDocument& report) {
+std::string ReportHtml(const ReportDocument& report, HtmlReader reader) {
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Escaped(report.heading) +
                       "</title></head><body>\n";
     if (!report.heading.empty()) out += "<h3>" + Escaped(report.heading) + "</h3>\n";
     if (!report.empty_reason.empty()) out += "<p>" + Escaped(report.empty_reason) + "</p>\n";
-    for (const ReportTable& table : report.tables) out += TableHtml(table);
+    for (const ReportTable& table : report.tables) out += TableHtml(table, reader);
     if (!report.checks.empty()) {
         out += "<p><b>提示</b></p>\n";
         for (const RichText& check : report.checks) out += "<p>" + RichTextHtml(check) + "</p>\n";

@@ -22,6 +22,7 @@
 #include <numeric>
 
 #include "app/main_window.h"
+#include "app/report_files.h"
 #include "app/report_pane.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
@@ -258,7 +259,7 @@ private slots:
             QCoreApplication::processEvents();
             QTextDocument fresh;
             fresh.setDefaultFont(find<QTextBrowser>("ReportText")->document()->defaultFont());
-            fresh.setHtml(QString::fromStdString(vz::ReportHtml(pane()->view().document)));
+            fresh.setHtml(QString::fromStdString(vz::ReportHtml(pane()->view().document, vz::HtmlReader::kQtRichText)));
             const QString shown = MarkedText(*find<QTextBrowser>("ReportText")->document());
             QVERIFY2(shown == MarkedText(fresh), qPrintable(when + QLatin1Char('\n') + shown));
         };
@@ -434,6 +435,37 @@ private slots:
         QVERIFY(data->html().contains(QStringLiteral("border-top:")));
         QVERIFY(data->html().contains(QStringLiteral("border-bottom:")));
         QCOMPARE(data->html().count(QStringLiteral("<table")), 2);
+    }
+
+    void theRuleUnderTheHeadsIsHalfAsThickAsTheTopAndBottomRules() {
+        // As Qt's rich text reads them, in the pane and in the document saved as PDF or ODT: the
+        // widths in pixels at 96 dpi, scaled with the page (2 px = 1.5 pt, 1 px = 0.75 pt).
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        QTextDocument saved;
+        vz::FillReportDocument(&saved, pane()->view());
+        for (QTextDocument* document : {find<QTextBrowser>("ReportText")->document(), &saved}) {
+            int tables = 0;
+            for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+                auto* table = qobject_cast<QTextTable*>(frame);
+                if (!table) continue;
+                ++tables;
+                const int last = table->rows() - 1;
+                QVERIFY(last >= 2);
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCellFormat head = table->cellAt(0, c).format().toTableCellFormat();
+                    const QTextTableCellFormat middle = table->cellAt(1, c).format().toTableCellFormat();
+                    const QTextTableCellFormat bottom = table->cellAt(last, c).format().toTableCellFormat();
+                    QCOMPARE(head.topBorder(), 2.0);
+                    QCOMPARE(head.bottomBorder(), 1.0);
+                    QCOMPARE(middle.bottomBorder(), 0.0);
+                    QCOMPARE(bottom.bottomBorder(), 2.0);
+                    QCOMPARE(head.leftBorder(), 0.0);
+                }
+            }
+            QCOMPARE(tables, 2);
+        }
     }
 
     void theParagraphGoesToTheClipboardWithItsItalics() {

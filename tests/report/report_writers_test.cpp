@@ -40,6 +40,19 @@ TEST(ReportWriters, TheThreeRulesAreBordersOfTheCells) {
     EXPECT_NE(html.find("<i>n</i>"), std::string::npos);
 }
 
+TEST(ReportWriters, QtRichTextGetsTheSameRulesInPixels) {
+    // 1.5 pt and 0.75 pt at 96 pixels to the inch; Qt's rich text reads no other unit.
+    const std::string html = TableHtml(TwoGroupTable(), HtmlReader::kQtRichText);
+    EXPECT_NE(html.find("border-top:2px solid #000000;border-bottom:1px solid #000000;\">组别</th>"), std::string::npos)
+        << html;
+    EXPECT_NE(html.find("border-bottom:2px solid #000000;\">B&lt;1&gt;</td>"), std::string::npos);
+    EXPECT_EQ(html.find("pt solid"), std::string::npos);
+    ReportDocument report;
+    report.tables = {TwoGroupTable()};
+    EXPECT_EQ(ReportHtml(report, HtmlReader::kQtRichText).find("pt solid"), std::string::npos);
+    EXPECT_NE(ReportHtml(report).find("0.75pt solid"), std::string::npos);
+}
+
 TEST(ReportWriters, TabSeparatedTextSplitsIntoTheSameCells) {
     ReportDocument report;
     report.tables = {TwoGroupTable(), TwoGroupTable()};
