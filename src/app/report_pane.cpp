@@ -79,7 +79,7 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
     splitter->addWidget(chart_);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 230});
+    splitter->setSizes({270, 170});
     layout->addWidget(splitter, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -159,8 +159,11 @@ QString CollapsedText(const RichText& text) {
 }
 
 // Replaces the selected text by the runs, in the format of the text it replaces with the runs'
-// italics, subscripts and superscripts; blanks collapse as they do in HTML.
+// italics, subscripts and superscripts; blanks collapse as they do in HTML, and in a cell whose
+// figures are kept whole (white-space:nowrap) they are no-break blanks, as Qt's reader makes them.
 void ReplaceSelection(QTextCursor& cursor, const RichText& text) {
+    const bool no_break = cursor.block().blockFormat().nonBreakableLines();
+    const QChar blank = no_break ? QChar(QChar::Nbsp) : QChar(u' ');
     QTextCursor first(cursor.document());
     first.setPosition(std::min(cursor.anchor(), cursor.position()));
     if (cursor.hasSelection()) first.movePosition(QTextCursor::NextCharacter);
@@ -180,7 +183,7 @@ void ReplaceSelection(QTextCursor& cursor, const RichText& text) {
         QString piece;
         for (const QChar c : QString::fromStdString(run.text)) {
             if (IsHtmlBlank(c) && after_blank) continue;
-            piece += IsHtmlBlank(c) ? QChar(u' ') : c;
+            piece += IsHtmlBlank(c) ? blank : c;
             after_blank = IsHtmlBlank(c);
         }
         if (!piece.isEmpty()) pieces.emplace_back(piece, format);
@@ -265,6 +268,10 @@ void ReportPane::ShowPlot(const ReportPlot& plot, bool pending) {
     QFont small = QApplication::font();
     small.setPointSizeF(small.pointSizeF() - 1);
     chart->legend()->setFont(small);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont small_bold = small;
+    small_bold.setBold(true);
+    chart->setTitleFont(small_bold);
     for (QAbstractAxis* axis : chart->axes()) {
         axis->setLabelsFont(small);
         axis->setTitleFont(small);

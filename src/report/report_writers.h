@@ -8,11 +8,13 @@
 
 namespace vz {
 
-// Who reads the HTML, which decides the unit of the rules' widths. Word processors and browsers
-// read the widths in points: the top and bottom rules 1.5 pt, the rule under the heads 0.75 pt.
-// Qt's rich text (the report pane, the saved PDF and ODT) reads a border width only in pixels and
-// takes any other unit as no width, which it draws as thick as it likes: for it the same rules are
-// written as 2 px and 1 px, the same widths at 96 pixels to the inch.
+// Who reads the HTML. Word processors and browsers read the rules' widths in points: the top and
+// bottom rules 1.5 pt, the rule under the heads 0.75 pt. Qt's rich text (the report pane, the saved
+// PDF and ODT) reads a border width only in pixels and takes any other unit as no width, which it
+// draws as thick as the others: for it the same rules are 2 px and 1 px, the same widths at 96
+// pixels to the inch. For Qt the tables are also set to fit a narrow width: in 9 pt (小五, as
+// journals set tables under 10.5 pt body text), with tighter cells whose figures are never broken
+// across lines.
 enum class HtmlReader { kWordProcessor, kQtRichText };
 
 // One table as HTML that word processors paste as a real three-line table: the rules are borders

@@ -522,7 +522,8 @@ private slots:
         QVERIFY2(pdf.contains(QStringLiteral("P = 0.015")), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("95%CI")));
 
-        const QString odt = OdtContent(base + QStringLiteral(".odt"));
+        // The figures of a table cell are kept whole with no-break blanks, which read as blanks.
+        const QString odt = OdtContent(base + QStringLiteral(".odt")).replace(QChar(QChar::Nbsp), u' ');
         QVERIFY2(odt.contains(QStringLiteral("<table:table ")), qPrintable(odt.left(2000)));
         QVERIFY(odt.contains(QStringLiteral("12.4000±2.0000")));
         QVERIFY(odt.contains(QStringLiteral(" = -2.6833")));  // after the italic t, a span of its own

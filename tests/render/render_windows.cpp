@@ -21,6 +21,7 @@
 #include "app/report_pane.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
+#include "report/report_writers.h"
 
 namespace {
 
@@ -39,6 +40,23 @@ void WaitForReport(const vz::MainWindow& window) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     } while (window.IsReportComputing() && clock.elapsed() < 10000);
     QApplication::processEvents();
+}
+
+// The pane's report text at its width and its whole length, as a reader scrolls through it (the
+// pane's text is the report's HTML, rewritten in place as the figures change).
+void SaveWholeReportText(const vz::ReportPane& pane, const QString& file) {
+    const auto* shown = pane.findChild<QTextBrowser*>(QStringLiteral("ReportText"));
+    QTextBrowser whole;
+    whole.setFont(shown->font());
+    whole.document()->setDefaultFont(shown->document()->defaultFont());
+    whole.setHtml(QString::fromStdString(vz::ReportHtml(pane.view().document, vz::HtmlReader::kQtRichText)));
+    whole.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whole.resize(shown->width(), 100);
+    whole.document()->setTextWidth(shown->viewport()->width());
+    whole.resize(shown->width(), qCeil(whole.document()->size().height()) + 2 * whole.frameWidth());
+    whole.show();
+    QApplication::processEvents();
+    whole.grab().save(file);
 }
 
 }  // namespace
@@ -127,6 +145,7 @@ int main(int argc, char* argv[]) {
         window.reportPane()->grab().save(QStringLiteral("%1/report-pane-method%2.png").arg(out).arg(method));
         qInfo("%s", qPrintable(file));
         const vz::ReportView& view = window.reportPane()->view();
+        SaveWholeReportText(*window.reportPane(), QStringLiteral("%1/report-text-method%2.png").arg(out).arg(method));
         if (view.plot.kind != vz::ReportPlot::Kind::kNone)
             vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
         // The saved report of the two-sample test and of the analysis of variance, to open as well.
