@@ -181,7 +181,10 @@ void MainWindow::OnReportWorkFinished(const ReportView& view) {
 }
 
 void MainWindow::ShowSimulatorPlot() {
-    if (!simulator_plot_) simulator_plot_ = new SimulatorPlotWindow(this);
+    if (!simulator_plot_) {
+        simulator_plot_ = new SimulatorPlotWindow(this);
+        simulator_plot_->SetUserPrompts(prompts_);
+    }
     // Beside the simulator window when it is open, so that both can be seen.
     if (simulator_ && simulator_->isVisible())
         simulator_plot_->move(simulator_->frameGeometry().topRight() + QPoint(8, 0));

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -9,8 +11,10 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/report_chart.h"
+#include "app/user_prompts.h"
 #include "report/report_writers.h"
 
 namespace vz {
@@ -26,7 +30,39 @@ constexpr FormatEntry kEndings[] = {
     {ReportFileFormat::kPdf, ".pdf"},  {ReportFileFormat::kOdt, ".odt"}, {ReportFileFormat::kHtml, ".html"},
     {ReportFileFormat::kHtml, ".htm"}, {ReportFileFormat::kPng, ".png"}, {ReportFileFormat::kSvg, ".svg"},
 };
-constexpr const char* kSuffixes[] = {".pdf", ".odt", ".html", ".png", ".svg"};
+
+// The extension a format gets when the chosen name has none of the offered ones.
+const char* Suffix(ReportFileFormat format) {
+    switch (format) {
+        case ReportFileFormat::kPdf:
+            return ".pdf";
+        case ReportFileFormat::kOdt:
+            return ".odt";
+        case ReportFileFormat::kHtml:
+            return ".html";
+        case ReportFileFormat::kPng:
+            return ".png";
+        case ReportFileFormat::kSvg:
+            break;
+    }
+    return ".svg";
+}
+
+QString Filter(ReportFileFormat format) {
+    switch (format) {
+        case ReportFileFormat::kPdf:
+            return QStringLiteral("PDF 文档(*.pdf)");
+        case ReportFileFormat::kOdt:
+            return QStringLiteral("ODF 文本文档(*.odt)");
+        case ReportFileFormat::kHtml:
+            return QStringLiteral("网页(*.html)");
+        case ReportFileFormat::kPng:
+            return QStringLiteral("PNG 图片（图形）(*.png)");
+        case ReportFileFormat::kSvg:
+            break;
+    }
+    return QStringLiteral("SVG 图片（图形）(*.svg)");
+}
 
 const QString kPlotResource = QStringLiteral("report-plot.png");
 // The body text of a manuscript: 五号, 10.5 points.
@@ -36,23 +72,22 @@ bool HasPlot(const ReportView& view) { return view.plot.kind != ReportPlot::Kind
 
 }  // namespace
 
-const QStringList& ReportFileFilters() {
-    static const QStringList filters = {
-        QStringLiteral("PDF 文档(*.pdf)"),
-        QStringLiteral("ODF 文本文档(*.odt)"),
-        QStringLiteral("网页(*.html)"),
-        QStringLiteral("PNG 图片（图形）(*.png)"),
-        QStringLiteral("SVG 图片（图形）(*.svg)"),
-    };
+QStringList ReportFileFilters(std::span<const ReportFileFormat> offered) {
+    QStringList filters;
+    for (const ReportFileFormat format : offered) filters << Filter(format);
     return filters;
 }
 
-ReportFileTarget ReportFileTargetFor(const QString& chosen, int picked_filter) {
+ReportFileTarget ReportFileTargetFor(const QString& chosen, int picked_filter,
+                                     std::span<const ReportFileFormat> offered) {
     for (const FormatEntry& e : kEndings) {
-        if (chosen.endsWith(QLatin1String(e.suffix), Qt::CaseInsensitive)) return {chosen, e.format};
+        if (std::find(offered.begin(), offered.end(), e.format) != offered.end() &&
+            chosen.endsWith(QLatin1String(e.suffix), Qt::CaseInsensitive))
+            return {chosen, e.format};
     }
-    const int picked = std::clamp(picked_filter, 0, static_cast<int>(std::size(kSuffixes)) - 1);
-    return {chosen + QLatin1String(kSuffixes[picked]), static_cast<ReportFileFormat>(picked)};
+    const ReportFileFormat picked =
+        offered[static_cast<std::size_t>(std::clamp(picked_filter, 0, static_cast<int>(offered.size()) - 1))];
+    return {chosen + QLatin1String(Suffix(picked)), picked};
 }
 
 void FillReportDocument(QTextDocument* document, const ReportView& view) {
@@ -129,6 +164,27 @@ std::optional<QString> WriteReportFile(const ReportFileTarget& target, const Rep
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;
+}
+
+void SaveReportWithDialog(QWidget* owner, UserPrompts& prompts, const QString& title, QString& folder,
+                          std::span<const ReportFileFormat> offered, const ReportView& view) {
+    const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+    const FileChoice choice =
+        prompts.SaveFile(owner, title, start, ReportFileFilters(offered), TypedName::kGetsTypeSuffix);
+    const QString chosen = choice.path.trimmed();
+    if (chosen.isEmpty()) return;
+    folder = QFileInfo(chosen).absolutePath();
+    const ReportFileTarget target = ReportFileTargetFor(chosen, choice.filter, offered);
+    std::optional<QString> failure;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        failure = WriteReportFile(target, view);
+        QApplication::restoreOverrideCursor();
+    }
+    // The texts of the workbook export.
+    prompts.Notice(owner, kNoticeTitle,
+                   !failure ? QStringLiteral("文件导出成功！")
+                            : QStringLiteral("无法导出到“%1”：%2。").arg(target.path, *failure));
 }
 
 }  // namespace vz

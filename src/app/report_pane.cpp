@@ -6,8 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -312,23 +310,7 @@ void ReportPane::CopyChart() {
 }
 
 void ReportPane::SaveReport() {
-    const QString folder = !last_folder_.isEmpty() && QDir(last_folder_).exists() ? last_folder_ : QDir::homePath();
-    const FileChoice choice =
-        prompts_->SaveFile(this, QStringLiteral("保存报告"), folder, ReportFileFilters(), TypedName::kGetsTypeSuffix);
-    const QString chosen = choice.path.trimmed();
-    if (chosen.isEmpty()) return;
-    last_folder_ = QFileInfo(chosen).absolutePath();
-    const ReportFileTarget target = ReportFileTargetFor(chosen, choice.filter);
-    std::optional<QString> failure;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        failure = WriteReportFile(target, view_);
-        QApplication::restoreOverrideCursor();
-    }
-    // The texts of the workbook export.
-    prompts_->Notice(this, kNoticeTitle,
-                     !failure ? QStringLiteral("文件导出成功！")
-                              : QStringLiteral("无法导出到“%1”：%2。").arg(target.path, *failure));
+    SaveReportWithDialog(this, *prompts_, QStringLiteral("保存报告"), last_folder_, kReportFileFormats, view_);
 }
 
 }  // namespace vz

@@ -134,6 +134,20 @@ class ReportPaneTest : public MainWindowFixture {
         script->saves << vz::FileChoice{path, filter};
         QTest::mouseClick(find<QPushButton>("SaveReport"), Qt::LeftButton);
     }
+    // A run of the simulator of `count` values, mean 50 and SD 5, as the user types it.
+    void runSimulator(int count) {
+        vz::SimulatorWindow* simulator = form->simulator();
+        for (const auto& [name, text] : {std::pair{"Text1", QStringLiteral("50")},
+                                         {"Text2", QStringLiteral("5")},
+                                         {"Text3", QString::number(count)}}) {
+            auto* edit = FindControl<QLineEdit>(simulator, QLatin1String(name));
+            edit->clear();
+            TypeKeys(edit, text);
+        }
+        QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
+        QTest::mouseClick(FindControl<QPushButton>(simulator, "Command3"), Qt::LeftButton);
+        QVERIFY(finished.count() == 1 || finished.wait(20000));
+    }
 
 private slots:
     void init() {
@@ -371,19 +385,9 @@ private slots:
         QCOMPARE(plot->plot().kind, vz::ReportPlot::Kind::kNone);  // no run yet
         QVERIFY(!FindControl<QPushButton>(plot, "CopySimulatorChart")->isEnabled());
 
-        const auto run = [&](const QString& count) {
-            for (const auto& [name, text] :
-                 {std::pair{"Text1", QStringLiteral("50")}, {"Text2", QStringLiteral("5")}, {"Text3", count}}) {
-                auto* edit = FindControl<QLineEdit>(simulator, QLatin1String(name));
-                edit->clear();
-                TypeKeys(edit, text);
-            }
-            QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
-            QTest::mouseClick(FindControl<QPushButton>(simulator, "Command3"), Qt::LeftButton);
-            QVERIFY(finished.count() == 1 || finished.wait(20000));
-        };
+        const auto run = [this](int count) { runSimulator(count); };
         for (const int n : {300, 40}) {
-            run(QString::number(n));
+            run(n);
             const vz::ReportPlot& shown = plot->plot();
             QCOMPARE(shown.kind, vz::ReportPlot::Kind::kHistogram);
             QCOMPARE(std::accumulate(shown.bin_counts.begin(), shown.bin_counts.end(), std::int64_t{0}), n);
@@ -402,8 +406,57 @@ private slots:
 
         // Closed, it follows no more runs.
         plot->close();
-        run(QStringLiteral("20"));
+        run(20);
         QCOMPARE(std::accumulate(plot->plot().bin_counts.begin(), plot->plot().bin_counts.end(), std::int64_t{0}), 40);
+    }
+
+    void theSimulatorHistogramIsSavedAsPngOrSvgAsTheReportsPlotIs() {
+        form->ShowSimulator();
+        find<QAction>("ShowSimulatorPlot")->trigger();
+        vz::SimulatorPlotWindow* plot = form->simulatorPlot();
+        auto* save = FindControl<QPushButton>(plot, "SaveSimulatorChart");
+        QCOMPARE(save->text(), QStringLiteral("保存图片…"));
+        QVERIFY(!save->isEnabled());  // no run yet
+        runSimulator(300);
+        QVERIFY(save->isEnabled());
+
+        QTemporaryDir folder;
+        const auto saveAs = [&](const QString& name, int filter) {
+            script->saves << vz::FileChoice{folder.filePath(name), filter};
+            QTest::mouseClick(save, Qt::LeftButton);
+        };
+        saveAs(QStringLiteral("直方图"), 0);
+        QCOMPARE(script->titles, QStringList{QStringLiteral("保存直方图")});
+        QCOMPARE(script->filters,
+                 (QStringList{QStringLiteral("PNG 图片（图形）(*.png)"), QStringLiteral("SVG 图片（图形）(*.svg)")}));
+        QCOMPARE(script->typed_names.first(), vz::TypedName::kGetsTypeSuffix);
+        saveAs(QStringLiteral("直方图"), 1);
+        saveAs(QStringLiteral("kept.SVG"), 0);    // the ending decides, in any letter case
+        saveAs(QStringLiteral("report.pdf"), 0);  // not a picture's ending: the type's is added
+        QCOMPARE(script->notices, QStringList(4, QStringLiteral("文件导出成功！")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"kept.SVG", "report.pdf.png", "直方图.png", "直方图.svg"}));
+        // The next dialog opens where the last file went.
+        QCOMPARE(script->folders.last(), QDir(folder.path()).absolutePath());
+
+        const QImage png(folder.filePath(QStringLiteral("直方图.png")));
+        QCOMPARE(png.size(), QSize(2000, 1250));
+        QCOMPARE(qRound(png.dotsPerMeterX() * 0.0254), 300);
+        for (const char* name : {"直方图.svg", "kept.SVG"}) {
+            QFile svg(folder.filePath(QString::fromUtf8(name)));
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            const QString drawing = QString::fromUtf8(svg.readAll());
+            QVERIFY(drawing.contains(QStringLiteral("<svg")));
+            QVERIFY(drawing.contains(QStringLiteral("模拟数据的频数分布")));
+        }
+
+        // A cancelled dialog writes nothing; a failure names the file.
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(script->notices.size(), 4);
+        const QString missing = folder.filePath(QStringLiteral("no-such-folder/h.png"));
+        saveAs(QStringLiteral("no-such-folder/h"), 0);
+        QVERIFY2(script->notices.last().startsWith(QStringLiteral("无法导出到“%1”：").arg(missing)),
+                 qPrintable(script->notices.last()));
     }
 
     void whileHiddenNothingIsComputed() {
