@@ -61,8 +61,8 @@ void BM_AnovaRawFigures(benchmark::State& state) {
     const std::array<vz::SampleSummary, vz::kAnovaGroups> summaries = {Summary(values[0]), Summary(values[1]),
                                                                        Summary(values[2])};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vz::ComputeAnovaRawFigures(summaries, {}, {values[0], values[1], values[2]},
-                                                            kNeverCancelled));
+        benchmark::DoNotOptimize(
+            vz::ComputeAnovaRawFigures(summaries, {}, {values[0], values[1], values[2]}, kNeverCancelled));
     }
 }
 BENCHMARK(BM_AnovaRawFigures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "report/report_parts.h"
+#include "stats/order_statistics.h"
 
 namespace vz {
 namespace {
@@ -185,13 +186,20 @@ AnovaRawFigures ComputeAnovaRawFigures(const std::array<SampleSummary, kAnovaGro
                                        const AnovaTableLines& lines,
                                        const std::array<std::span<const double>, kAnovaGroups>& values,
                                        const CancelCheck& cancelled) {
-    AnovaRawFigures out;
     AnovaRawFigures stopped;
     stopped.cancelled = true;
-    out.exact = ComputeAnovaExact(summaries, lines, values, cancelled);
+    // Sorted once for the figures of the values and the box plots alike.
+    std::array<std::vector<double>, kAnovaGroups> sorted;
+    for (std::size_t g = 0; g < kAnovaGroups; ++g) {
+        std::optional<std::vector<double>> s = SortedValues(values[g], cancelled);
+        if (!s) return stopped;
+        sorted[g] = std::move(*s);
+    }
+    AnovaRawFigures out;
+    out.exact = ComputeAnovaExactOfSorted(summaries, lines, {sorted[0], sorted[1], sorted[2]}, cancelled);
     if (out.exact.cancelled) return stopped;
     for (std::size_t g = 0; g < kAnovaGroups; ++g) {
-        const std::optional<BoxPlotFigures> box = BoxPlotOfValues(values[g], cancelled);
+        const std::optional<BoxPlotFigures> box = BoxPlotOfSorted(sorted[g], cancelled);
         if (!box) return stopped;
         out.boxes[g] = *box;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "report/report_parts.h"
+#include "stats/order_statistics.h"
 
 namespace vz {
 namespace {
@@ -152,16 +153,20 @@ RichText Paragraph(const TwoSampleReportData& data) {
 TwoSampleRawFigures ComputeTwoSampleRawFigures(const std::array<SampleSummary, 2>& summaries,
                                                std::string_view panel_line, std::span<const double> first,
                                                std::span<const double> second, const CancelCheck& cancelled) {
+    TwoSampleRawFigures stopped;
+    stopped.cancelled = true;
+    // Sorted once for the figures of the values and the box plots alike.
+    const std::optional<std::vector<double>> a = SortedValues(first, cancelled);
+    if (!a) return stopped;
+    const std::optional<std::vector<double>> b = SortedValues(second, cancelled);
+    if (!b) return stopped;
     TwoSampleRawFigures out;
-    out.exact = ComputeTwoSampleExact(summaries[0], summaries[1], panel_line, first, second, cancelled);
-    const std::optional<BoxPlotFigures> a = out.exact.cancelled ? std::nullopt : BoxPlotOfValues(first, cancelled);
-    const std::optional<BoxPlotFigures> b = a ? BoxPlotOfValues(second, cancelled) : std::nullopt;
-    if (!a || !b) {
-        TwoSampleRawFigures stopped;
-        stopped.cancelled = true;
-        return stopped;
-    }
-    out.boxes = {*a, *b};
+    out.exact = ComputeTwoSampleExactOfSorted(summaries[0], summaries[1], panel_line, *a, *b, cancelled);
+    if (out.exact.cancelled) return stopped;
+    const std::optional<BoxPlotFigures> box_a = BoxPlotOfSorted(*a, cancelled);
+    const std::optional<BoxPlotFigures> box_b = box_a ? BoxPlotOfSorted(*b, cancelled) : std::nullopt;
+    if (!box_a || !box_b) return stopped;
+    out.boxes = {*box_a, *box_b};
     return out;
 }
 
