@@ -33,7 +33,7 @@ class RankSumRiditPanel;
 class ReportPane;
 class ReportWorker;
 struct MethodReport;
-struct ReportView;
+struct ReportSource;
 class ResultPanel;
 class RxCGrid;
 class RxCPanel;
@@ -137,7 +137,7 @@ private:
     // The report's O(1) part shown at once; the slow part started after a short pause.
     void RefreshReport();
     void StartReportWork();
-    void OnReportWorkFinished(const ReportView& view);
+    void OnReportWorkFinished(const ReportSource& report);
     void UpdateSimulatorPlot();
     // The current method's report: what can be shown now and, with `with_values`, the job that
     // computes the rest from a copy of the values (main_window_method_reports.cpp).

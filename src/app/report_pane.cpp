@@ -30,8 +30,6 @@ namespace vz {
 
 namespace {
 
-const QString kPendingTitle = QStringLiteral("计算中…");
-
 QString HtmlDocument(const std::string& body) {
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n%1</body></html>\n")
         .arg(QString::fromStdString(body));
@@ -99,6 +97,17 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
 }
 
 ReportPane::~ReportPane() = default;
+
+void ReportPane::ShowReport(ReportSource report) {
+    source_ = std::move(report);
+    ShowView(source_.View(language_));
+}
+
+void ReportPane::SetReportLanguage(ReportLanguage language) {
+    if (language == language_) return;
+    language_ = language;
+    ShowView(source_.View(language_));
+}
 
 void ReportPane::ShowView(const ReportView& view) {
     view_ = view;
@@ -256,7 +265,7 @@ bool ReportPane::UpdateTextInPlace(const ReportDocument& shown, const ReportDocu
 
 void ReportPane::ShowPlot(const ReportPlot& plot, bool pending) {
     const bool placeholder = plot.kind == ReportPlot::Kind::kNone;
-    const QString title = placeholder && pending ? kPendingTitle : QString();
+    const QString title = placeholder && pending ? QString::fromUtf8(PendingText(language_)) : QString();
     // An empty chart is drawn once, not again on every keystroke while the figures are pending.
     if (placeholder && chart_is_placeholder_ && title == placeholder_title_ && chart_->chart()) return;
     QChart* previous = chart_->chart();

@@ -2,10 +2,16 @@
 
 #include <string_view>
 
+#include "core/utf_text.h"
+
 namespace vz {
 namespace {
 
-constexpr const char* kPendingText = "计算中…";
+// The section titles of the checks and of the results paragraph.
+const char* ChecksTitle(ReportLanguage language) { return language == ReportLanguage::kEnglish ? "Checks" : "提示"; }
+const char* ParagraphTitle(ReportLanguage language) {
+    return language == ReportLanguage::kEnglish ? "Results" : "结果描述";
+}
 
 // How a three-line table is set for each reader: its rules (the top and bottom rules heavy, the
 // rule under the heads light), the padding of its cells and the spacing around it. For Qt's rich
@@ -80,15 +86,17 @@ std::string CellText(const RichText& cell) {
     return text;
 }
 
-// A label of the first column short enough never to be broken ("第1组与第2组", "合计"): Qt breaks
-// Chinese text between any two characters and would narrow such a column to a character or two.
-constexpr std::size_t kShortLabelCharacters = 12;
+// A label of the first column short enough never to be broken ("第1组与第2组", "Group 1 vs Group 2",
+// "合计"): Qt breaks Chinese text between any two characters and would narrow such a column to a
+// character or two. Its width is counted in columns of a Latin letter, a Chinese character two.
+constexpr std::size_t kShortLabelColumns = 24;
 bool IsShortLabel(const RichText& cell) {
-    std::size_t characters = 0;
-    for (const TextRun& run : cell.runs) {
-        for (const char c : run.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    std::size_t columns = 0;
+    for (const char16_t unit : Utf8ToUtf16(cell.PlainText())) {
+        // From U+2E80 on (CJK, full-width forms) two columns; beyond the basic plane each surrogate two.
+        columns += unit >= 0x2E80 ? 2 : 1;
     }
-    return characters <= kShortLabelCharacters;
+    return columns <= kShortLabelColumns;
 }
 
 // A head or body cell with the rules it carries; the first column is left-aligned, the others
@@ -156,13 +164,14 @@ std::string ReportHtml(const ReportDocument& report, HtmlReader reader) {
     if (!report.empty_reason.empty()) out += "<p>" + Escaped(report.empty_reason) + "</p>\n";
     for (const ReportTable& table : report.tables) out += TableHtml(table, reader);
     if (!report.checks.empty()) {
-        out += "<p><b>提示</b></p>\n";
+        out += std::string("<p><b>") + ChecksTitle(report.language) + "</b></p>\n";
         for (const RichText& check : report.checks) out += "<p>" + RichTextHtml(check) + "</p>\n";
     }
     if (!report.paragraph.empty()) {
-        out += "<p><b>结果描述</b></p>\n<p>" + RichTextHtml(report.paragraph) + "</p>\n";
+        out += std::string("<p><b>") + ParagraphTitle(report.language) + "</b></p>\n<p>" +
+               RichTextHtml(report.paragraph) + "</p>\n";
     }
-    if (report.pending) out += std::string("<p>") + kPendingText + "</p>\n";
+    if (report.pending) out += std::string("<p>") + PendingText(report.language) + "</p>\n";
     out += "</body></html>\n";
     return out;
 }
@@ -189,11 +198,12 @@ std::string ReportPlainText(const ReportDocument& report) {
     if (!report.empty_reason.empty()) out += report.empty_reason + "\n";
     if (!report.tables.empty()) out += TablesTsv(report);
     if (!report.checks.empty()) {
-        out += "\n提示\n";
+        out += std::string("\n") + ChecksTitle(report.language) + "\n";
         for (const RichText& check : report.checks) out += check.PlainText() + "\n";
     }
-    if (!report.paragraph.empty()) out += "\n结果描述\n" + report.paragraph.PlainText() + "\n";
-    if (report.pending) out += std::string("\n") + kPendingText + "\n";
+    if (!report.paragraph.empty())
+        out += std::string("\n") + ParagraphTitle(report.language) + "\n" + report.paragraph.PlainText() + "\n";
+    if (report.pending) out += std::string("\n") + PendingText(report.language) + "\n";
     return out;
 }
 

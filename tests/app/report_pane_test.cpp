@@ -494,6 +494,59 @@ private slots:
         QCOMPARE(lines[heading + 1].trimmed(), paragraph);
     }
 
+    void theReportLanguageRebuildsTheReportAndWhatIsCopiedAndSaved() {
+        action()->trigger();
+        const QStringList first = {"0.7", "-1.6", "-0.2", "-1.2", "-0.1", "3.4", "3.7", "0.8", "0.0", "2.0"};
+        const QStringList second = {"1.9", "0.8", "1.1", "0.1", "-0.1", "4.4", "5.5", "1.6", "4.6", "3.4"};
+        typeGroups(first, second);
+        waitForReport();
+        const QString chinese = reportText();
+        QCOMPARE(pane()->reportLanguage(), vz::ReportLanguage::kChinese);
+
+        // At once, from the figures at hand: nothing is computed again.
+        pane()->SetReportLanguage(vz::ReportLanguage::kEnglish);
+        QVERIFY(!form->IsReportComputing());
+        const QString english = reportText();
+        QVERIFY2(english.contains(QStringLiteral("Two-sample t test")), qPrintable(english));
+        // t.test(x, y, var.equal = TRUE): t = -1.8608, df = 18, p-value = 0.07919, CI -3.363874 0.203874
+        QVERIFY(
+            english.contains(QStringLiteral("t(18) = -1.86, p = .079, mean difference -1.58, 95% CI [-3.36, 0.20]")));
+        QVERIFY(english.contains(QStringLiteral("\nResults\n")));
+        QVERIFY(!english.contains(QStringLiteral("结果描述")));
+        const QList<Cells> tables = DocumentTables(*find<QTextBrowser>("ReportText")->document());
+        QVERIFY(tables.size() == 2 && tables[1].size() > 1);
+        QCOMPARE(tables[1][1],
+                 (QStringList{"Student's t test", "t = -1.8608", "18", ".079", "MD = -1.5800", "[-3.3639, 0.2039]"}));
+        QCOMPARE(find<QChartView>("ReportChart")->chart()->title(), QStringLiteral("Box plots of the two groups"));
+
+        QTest::mouseClick(find<QPushButton>("CopyText"), Qt::LeftButton);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("The mean of Group 1 (n = 10")));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<i>p</i> = .079")));
+        const QString base = scratch.filePath(QStringLiteral("english"));
+        saveAs(base, 0);
+        const QString pdf = PdfText(base + QStringLiteral(".pdf"));
+        QVERIFY2(pdf.contains(QStringLiteral("p = .079")), qPrintable(pdf));
+        QVERIFY(pdf.contains(QStringLiteral("Results")));
+
+        // The next change of the data is reported in English too, its pending part included.
+        QStringList shown;
+        const QMetaObject::Connection watching =
+            connect(pane(), &vz::ReportPane::viewShown, this, [&] { shown << reportText(); });
+        retype(box("Text1", 0), QStringLiteral("1.7"));
+        waitForReport();
+        disconnect(watching);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().contains(QStringLiteral("Computing…")), qPrintable(shown.first()));
+        QVERIFY(reportText().contains(QStringLiteral("Mann–Whitney U test (normal approximation)")));
+        retype(box("Text1", 0), QStringLiteral("0.7"));
+        waitForReport();
+
+        // And back: the Chinese report as it was.
+        pane()->SetReportLanguage(vz::ReportLanguage::kChinese);
+        QCOMPARE(reportText(), chinese);
+        QCOMPARE(find<QChartView>("ReportChart")->chart()->title(), QStringLiteral("两组数据的箱线图"));
+    }
+
     void theSimulatorHistogramFollowsEachRunBesideTheSimulator() {
         form->ShowSimulator();
         vz::SimulatorWindow* simulator = form->simulator();

@@ -142,20 +142,32 @@ int main(int argc, char* argv[]) {
         WaitForReport(window);
         const QString file = QStringLiteral("%1/form1-report-method%2.png").arg(out).arg(method);
         window.grab().save(file);
-        window.reportPane()->grab().save(QStringLiteral("%1/report-pane-method%2.png").arg(out).arg(method));
         qInfo("%s", qPrintable(file));
-        const vz::ReportView& view = window.reportPane()->view();
-        SaveWholeReportText(*window.reportPane(), QStringLiteral("%1/report-text-method%2.png").arg(out).arg(method));
-        if (view.plot.kind != vz::ReportPlot::Kind::kNone)
-            vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
-        // The saved report of the two-sample test and of the analysis of variance, to open as well.
-        if (method == vz::kTwoSampleT || method == vz::kAnova) {
-            for (const char* suffix : {".pdf", ".odt", ".svg"}) {
-                const QString name =
-                    QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
-                vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
+        // The pane, its whole text, the plot and (for two methods) the saved files, in Chinese and
+        // in English ("-en").
+        vz::ReportPane* pane = window.reportPane();
+        for (const auto& [language, tag] :
+             {std::pair{vz::ReportLanguage::kChinese, ""}, std::pair{vz::ReportLanguage::kEnglish, "-en"}}) {
+            pane->SetReportLanguage(language);
+            QApplication::processEvents();
+            const auto name = [&](const char* what, const char* suffix) {
+                return QStringLiteral("%1/%2%3-method%4%5")
+                    .arg(out, QLatin1String(what), QLatin1String(tag))
+                    .arg(method)
+                    .arg(QLatin1String(suffix));
+            };
+            pane->grab().save(name("report-pane", ".png"));
+            SaveWholeReportText(*pane, name("report-text", ".png"));
+            const vz::ReportView& view = pane->view();
+            if (view.plot.kind != vz::ReportPlot::Kind::kNone)
+                vz::ReportPlotImage(view.plot).save(name("report-plot", ".png"));
+            // The saved report of the two-sample test and of the analysis of variance, to open as well.
+            if (method == vz::kTwoSampleT || method == vz::kAnova) {
+                for (const char* suffix : {".pdf", ".odt", ".svg"})
+                    vz::WriteReportFile(vz::ReportFileTargetFor(name("report", suffix), 0), view);
             }
         }
+        pane->SetReportLanguage(vz::ReportLanguage::kChinese);
     }
     window.SetReportShown(false);
     // The about box, and the first screens of the two shipped pages.

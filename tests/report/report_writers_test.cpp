@@ -52,6 +52,7 @@ TEST(ReportWriters, QtRichTextGetsTheSameRulesInPixels) {
     EXPECT_EQ(ReportHtml(report, HtmlReader::kQtRichText).find("pt solid"), std::string::npos);
     // Figures and short labels are never broken across lines; a long label may wrap.
     ReportTable wide = TwoGroupTable();
+    wide.rows.push_back({"Group 1 vs Group 2", "-2.5000", "[-5.7611, 0.7611]"});
     wide.rows.push_back({"Wilcoxon 秩和检验（相同秩校正）", "z = 2.0960", "-9.5944～-3.0722"});
     const std::string qt = TableHtml(wide, HtmlReader::kQtRichText);
     EXPECT_NE(qt.find("white-space:nowrap;border-bottom:2px solid #000000;\">z = 2.0960</td>"), std::string::npos)
@@ -59,6 +60,7 @@ TEST(ReportWriters, QtRichTextGetsTheSameRulesInPixels) {
     EXPECT_NE(qt.find("white-space:nowrap;border-bottom:2px solid #000000;\">-9.5944～-3.0722</td>"),
               std::string::npos);
     EXPECT_NE(qt.find("white-space:nowrap;\">A</td>"), std::string::npos);
+    EXPECT_NE(qt.find("white-space:nowrap;\">Group 1 vs Group 2</td>"), std::string::npos);
     EXPECT_NE(qt.find("font-size:9pt;border-bottom:2px solid #000000;\">Wilcoxon"), std::string::npos);
     EXPECT_EQ(TableHtml(wide).find("nowrap"), std::string::npos);
     EXPECT_NE(ReportHtml(report).find("0.75pt solid"), std::string::npos);
