@@ -41,7 +41,7 @@ class ReportPane;
 class ReportWorker;
 struct LeftRecovery;
 struct MethodReport;
-struct ReportView;
+struct ReportSource;
 class ResultPanel;
 class RxCGrid;
 class RxCPanel;
@@ -208,7 +208,7 @@ private:
     // The report's O(1) part shown at once; the slow part started after a short pause.
     void RefreshReport();
     void StartReportWork();
-    void OnReportWorkFinished(const ReportView& view);
+    void OnReportWorkFinished(const ReportSource& report);
     void UpdateSimulatorPlot();
     // The current method's report: what can be shown now and, with `with_values`, the job that
     // computes the rest from a copy of the values (main_window_method_reports.cpp).

@@ -18,6 +18,7 @@
 #include "app/methods.h"
 #include "app/program_settings.h"
 #include "app/report_pane.h"
+#include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
 #include "app/ui_text.h"
 #include "app/user_prompts.h"
@@ -80,6 +81,7 @@ void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
     prompts_ = std::move(prompts);
     if (simulator_) simulator_->SetUserPrompts(prompts_);
     if (report_pane_) report_pane_->SetUserPrompts(prompts_);
+    if (simulator_plot_) simulator_plot_->SetUserPrompts(prompts_);
 }
 
 EntryGrid* MainWindow::GroupGrid(int group) const { return group <= 2 ? two_group_grid_ : three_group_grid_; }

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/methods.h"
+#include "app/report_pane.h"
 
 namespace vz {
 
@@ -47,7 +48,10 @@ void MainWindow::ApplyLanguage(InterfaceLanguage language) {
     title_->setText(MethodTitle(current_method_));
     UpdateSimulatorPlot();
 
-    // The report pane follows the interface language: its SetReportLanguage call belongs here.
+    // The report pane follows the interface language.
+    if (report_pane_)
+        report_pane_->SetReportLanguage(language == InterfaceLanguage::kEnglish ? ReportLanguage::kEnglish
+                                                                               : ReportLanguage::kChinese);
 
     chinese_action_->setChecked(language == InterfaceLanguage::kChinese);
     english_action_->setChecked(language == InterfaceLanguage::kEnglish);

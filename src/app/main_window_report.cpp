@@ -99,7 +99,7 @@ void MainWindow::BuildReportPane() {
 
     report_worker_ = new ReportWorker(this);
     connect(report_worker_, &ReportWorker::finished, this,
-            [this](const std::shared_ptr<const ReportView>& view) { OnReportWorkFinished(*view); });
+            [this](const std::shared_ptr<const ReportSource>& report) { OnReportWorkFinished(*report); });
     report_refresh_timer_ = new QTimer(this);
     report_refresh_timer_->setSingleShot(true);
     report_refresh_timer_->setInterval(0);
@@ -166,7 +166,7 @@ void MainWindow::RefreshReport() {
     // Whatever the worker is computing belongs to data that have just changed.
     report_worker_->Cancel();
     MethodReport request = CurrentReport(false);
-    report_pane_->ShowView(request.view);
+    report_pane_->ShowReport(std::move(request.source));
     if (request.needs_work)
         report_work_timer_->start();
     else
@@ -179,12 +179,15 @@ void MainWindow::StartReportWork() {
     if (request.job) report_worker_->Start(std::move(request.job));
 }
 
-void MainWindow::OnReportWorkFinished(const ReportView& view) {
-    if (IsReportShown()) report_pane_->ShowView(view);
+void MainWindow::OnReportWorkFinished(const ReportSource& report) {
+    if (IsReportShown()) report_pane_->ShowReport(report);
 }
 
 void MainWindow::ShowSimulatorPlot() {
-    if (!simulator_plot_) simulator_plot_ = new SimulatorPlotWindow(this);
+    if (!simulator_plot_) {
+        simulator_plot_ = new SimulatorPlotWindow(this);
+        simulator_plot_->SetUserPrompts(prompts_);
+    }
     // Beside the simulator window when it is open, so that both can be seen.
     if (simulator_ && simulator_->isVisible())
         simulator_plot_->move(simulator_->frameGeometry().topRight() + QPoint(8, 0));

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -10,8 +12,11 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
+#include <algorithm>
 
+#include "app/program_settings.h"
 #include "app/report_chart.h"
+#include "app/user_prompts.h"
 #include "report/report_writers.h"
 
 namespace vz {
@@ -27,7 +32,44 @@ constexpr FormatEntry kEndings[] = {
     {ReportFileFormat::kPdf, ".pdf"},  {ReportFileFormat::kOdt, ".odt"}, {ReportFileFormat::kHtml, ".html"},
     {ReportFileFormat::kHtml, ".htm"}, {ReportFileFormat::kPng, ".png"}, {ReportFileFormat::kSvg, ".svg"},
 };
-constexpr const char* kSuffixes[] = {".pdf", ".odt", ".html", ".png", ".svg"};
+
+// The extension a format gets when the chosen name has none of the offered ones.
+const char* Suffix(ReportFileFormat format) {
+    switch (format) {
+        case ReportFileFormat::kPdf:
+            return ".pdf";
+        case ReportFileFormat::kOdt:
+            return ".odt";
+        case ReportFileFormat::kHtml:
+            return ".html";
+        case ReportFileFormat::kPng:
+            return ".png";
+        case ReportFileFormat::kSvg:
+            break;
+    }
+    return ".svg";
+}
+
+QString Filter(ReportFileFormat format) {
+    const char* filter = QT_TRANSLATE_NOOP("vz::ReportFiles", "SVG 图片（图形）(*.svg)");
+    switch (format) {
+        case ReportFileFormat::kPdf:
+            filter = QT_TRANSLATE_NOOP("vz::ReportFiles", "PDF 文档(*.pdf)");
+            break;
+        case ReportFileFormat::kOdt:
+            filter = QT_TRANSLATE_NOOP("vz::ReportFiles", "ODF 文本文档(*.odt)");
+            break;
+        case ReportFileFormat::kHtml:
+            filter = QT_TRANSLATE_NOOP("vz::ReportFiles", "网页(*.html)");
+            break;
+        case ReportFileFormat::kPng:
+            filter = QT_TRANSLATE_NOOP("vz::ReportFiles", "PNG 图片（图形）(*.png)");
+            break;
+        case ReportFileFormat::kSvg:
+            break;
+    }
+    return QCoreApplication::translate("vz::ReportFiles", filter);
+}
 
 const QString kPlotResource = QStringLiteral("report-plot.png");
 // The body text of a manuscript: 五号, 10.5 points.
@@ -37,25 +79,22 @@ bool HasPlot(const ReportView& view) { return view.plot.kind != ReportPlot::Kind
 
 }  // namespace
 
-QStringList ReportFileFilters() {
-    static const char* const kFilters[] = {
-        QT_TRANSLATE_NOOP("vz::ReportFiles", "PDF 文档(*.pdf)"),
-        QT_TRANSLATE_NOOP("vz::ReportFiles", "ODF 文本文档(*.odt)"),
-        QT_TRANSLATE_NOOP("vz::ReportFiles", "网页(*.html)"),
-        QT_TRANSLATE_NOOP("vz::ReportFiles", "PNG 图片（图形）(*.png)"),
-        QT_TRANSLATE_NOOP("vz::ReportFiles", "SVG 图片（图形）(*.svg)"),
-    };
+QStringList ReportFileFilters(std::span<const ReportFileFormat> offered) {
     QStringList filters;
-    for (const char* filter : kFilters) filters << QCoreApplication::translate("vz::ReportFiles", filter);
+    for (const ReportFileFormat format : offered) filters << Filter(format);
     return filters;
 }
 
-ReportFileTarget ReportFileTargetFor(const QString& chosen, int picked_filter) {
+ReportFileTarget ReportFileTargetFor(const QString& chosen, int picked_filter,
+                                     std::span<const ReportFileFormat> offered) {
     for (const FormatEntry& e : kEndings) {
-        if (chosen.endsWith(QLatin1String(e.suffix), Qt::CaseInsensitive)) return {chosen, e.format};
+        if (std::find(offered.begin(), offered.end(), e.format) != offered.end() &&
+            chosen.endsWith(QLatin1String(e.suffix), Qt::CaseInsensitive))
+            return {chosen, e.format};
     }
-    const int picked = std::clamp(picked_filter, 0, static_cast<int>(std::size(kSuffixes)) - 1);
-    return {chosen + QLatin1String(kSuffixes[picked]), static_cast<ReportFileFormat>(picked)};
+    const ReportFileFormat picked =
+        offered[static_cast<std::size_t>(std::clamp(picked_filter, 0, static_cast<int>(offered.size()) - 1))];
+    return {chosen + QLatin1String(Suffix(picked)), picked};
 }
 
 void FillReportDocument(QTextDocument* document, const ReportView& view) {
@@ -66,7 +105,7 @@ void FillReportDocument(QTextDocument* document, const ReportView& view) {
     font.setFamilies({QStringLiteral("DejaVu Serif"), font.family()});
     font.setPointSizeF(kDocumentPointSize);
     document->setDefaultFont(font);
-    QString html = QString::fromStdString(ReportHtml(view.document));
+    QString html = QString::fromStdString(ReportHtml(view.document, HtmlReader::kQtRichText));
     if (HasPlot(view)) {
         document->addResource(QTextDocument::ImageResource, QUrl(kPlotResource), ReportPlotImage(view.plot));
         const QString picture = QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\" height=\"%3\"></p>\n")
@@ -132,6 +171,29 @@ std::optional<QString> WriteReportFile(const ReportFileTarget& target, const Rep
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;
+}
+
+void SaveReportWithDialog(QWidget* owner, UserPrompts& prompts, const QString& title, QString& folder,
+                          std::span<const ReportFileFormat> offered, const ReportView& view) {
+    const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : RememberedDialogFolder();
+    const FileChoice choice =
+        prompts.SaveFile(owner, title, start, ReportFileFilters(offered), TypedName::kGetsTypeSuffix);
+    const QString chosen = choice.path.trimmed();
+    if (chosen.isEmpty()) return;
+    RememberDialogFolder(chosen);
+    folder = QFileInfo(chosen).absolutePath();
+    const ReportFileTarget target = ReportFileTargetFor(chosen, choice.filter, offered);
+    std::optional<QString> failure;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        failure = WriteReportFile(target, view);
+        QApplication::restoreOverrideCursor();
+    }
+    // The texts of the workbook export.
+    prompts.Notice(owner, NoticeTitle(),
+                   !failure ? QCoreApplication::translate("vz::ReportFiles", "文件导出成功！")
+                            : QCoreApplication::translate("vz::ReportFiles", "无法导出到“%1”：%2。")
+                                  .arg(target.path, *failure));
 }
 
 }  // namespace vz

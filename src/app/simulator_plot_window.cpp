@@ -1,17 +1,16 @@
 #include "app/simulator_plot_window.h"
 
-#include <QApplication>
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
 #include <QHBoxLayout>
-#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/report_chart.h"
 #include "app/ui_text.h"
+#include "app/report_files.h"
+#include "app/report_worker.h"
+#include "app/user_prompts.h"
 
 namespace vz {
 
@@ -28,10 +27,15 @@ SimulatorPlotWindow::SimulatorPlotWindow(QWidget* parent) : QWidget(parent, Qt::
     copy_button_ = new QPushButton(this);
     SetUiText(copy_button_, this, QT_TR_NOOP("复制图片"));
     copy_button_->setObjectName(QStringLiteral("CopySimulatorChart"));
+    save_button_ = new QPushButton(QStringLiteral("保存图片…"), this);
+    save_button_->setObjectName(QStringLiteral("SaveSimulatorChart"));
     buttons->addWidget(copy_button_);
+    buttons->addWidget(save_button_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(copy_button_, &QPushButton::clicked, this, &SimulatorPlotWindow::CopyChart);
+    connect(save_button_, &QPushButton::clicked, this, &SimulatorPlotWindow::SaveChart);
+    prompts_ = NewDialogPrompts();
     ShowPlot({});
 }
 
@@ -41,11 +45,18 @@ void SimulatorPlotWindow::ShowPlot(const ReportPlot& plot) {
     chart_->setChart(NewReportChart(plot, tr("尚未生成数据")).release());
     delete previous;
     copy_button_->setEnabled(plot.kind != ReportPlot::Kind::kNone);
+    save_button_->setEnabled(plot.kind != ReportPlot::Kind::kNone);
 }
 
 void SimulatorPlotWindow::CopyChart() {
     if (plot_.kind == ReportPlot::Kind::kNone) return;
     CopyPlotToClipboard(plot_);
+}
+
+void SimulatorPlotWindow::SaveChart() {
+    if (plot_.kind == ReportPlot::Kind::kNone) return;
+    SaveReportWithDialog(this, *prompts_, QStringLiteral("保存直方图"), last_folder_, kPlotFileFormats,
+                         ReportView{{}, plot_});
 }
 
 }  // namespace vz

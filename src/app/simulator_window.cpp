@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/busy_bar.h"
+#include "app/interface_language.h"
 #include "app/library_texts.h"
 #include "app/program_settings.h"
 #include "app/simulation_run.h"
@@ -301,7 +302,9 @@ void SimulatorWindow::SaveSimulatedData() {
 }
 
 ReportPlot SimulatorWindow::HistogramOfLastRun() const {
-    return BuildHistogramPlot(last_values_, requested_mean_, requested_sd_, requested_decimals_);
+    return BuildHistogramPlot(last_values_, requested_mean_, requested_sd_, requested_decimals_,
+                              CurrentLanguage() == InterfaceLanguage::kEnglish ? ReportLanguage::kEnglish
+                                                                               : ReportLanguage::kChinese);
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,7 @@
 #include "app/report_pane.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
+#include "report/report_writers.h"
 
 namespace {
 
@@ -43,6 +44,23 @@ void WaitForReport(const vz::MainWindow& window) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     } while (window.IsReportComputing() && clock.elapsed() < 10000);
     QApplication::processEvents();
+}
+
+// The pane's report text at its width and its whole length, as a reader scrolls through it (the
+// pane's text is the report's HTML, rewritten in place as the figures change).
+void SaveWholeReportText(const vz::ReportPane& pane, const QString& file) {
+    const auto* shown = pane.findChild<QTextBrowser*>(QStringLiteral("ReportText"));
+    QTextBrowser whole;
+    whole.setFont(shown->font());
+    whole.document()->setDefaultFont(shown->document()->defaultFont());
+    whole.setHtml(QString::fromStdString(vz::ReportHtml(pane.view().document, vz::HtmlReader::kQtRichText)));
+    whole.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whole.resize(shown->width(), 100);
+    whole.document()->setTextWidth(shown->viewport()->width());
+    whole.resize(shown->width(), qCeil(whole.document()->size().height()) + 2 * whole.frameWidth());
+    whole.show();
+    QApplication::processEvents();
+    whole.grab().save(file);
 }
 
 }  // namespace
@@ -131,21 +149,32 @@ int main(int argc, char* argv[]) {
         WaitForReport(window);
         const QString file = QStringLiteral("%1/form1-report-method%2%3.png").arg(out).arg(method).arg(tail);
         window.grab().save(file);
-        window.reportPane()->grab().save(
-            QStringLiteral("%1/report-pane-method%2%3.png").arg(out).arg(method).arg(tail));
         qInfo("%s", qPrintable(file));
-        const vz::ReportView& view = window.reportPane()->view();
-        if (view.plot.kind != vz::ReportPlot::Kind::kNone)
-            vz::ReportPlotImage(view.plot).save(
-                QStringLiteral("%1/report-plot-method%2%3.png").arg(out).arg(method).arg(tail));
-        // The saved report of the two-sample test and of the analysis of variance, to open as well.
-        if (method == vz::kTwoSampleT || method == vz::kAnova) {
-            for (const char* suffix : {".pdf", ".odt", ".svg"}) {
-                const QString name =
-                    QStringLiteral("%1/report-method%2%3%4").arg(out).arg(method).arg(tail, QLatin1String(suffix));
-                vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
+        // The pane, its whole text, the plot and (for two methods) the saved files, in Chinese and
+        // in English ("-en").
+        vz::ReportPane* pane = window.reportPane();
+        for (const auto& [language, tag] :
+             {std::pair{vz::ReportLanguage::kChinese, ""}, std::pair{vz::ReportLanguage::kEnglish, "-en"}}) {
+            pane->SetReportLanguage(language);
+            QApplication::processEvents();
+            const auto name = [&](const char* what, const char* suffix) {
+                return QStringLiteral("%1/%2%3-method%4%5")
+                    .arg(out, QLatin1String(what), QLatin1String(tag) + tail)
+                    .arg(method)
+                    .arg(QLatin1String(suffix));
+            };
+            pane->grab().save(name("report-pane", ".png"));
+            SaveWholeReportText(*pane, name("report-text", ".png"));
+            const vz::ReportView& view = pane->view();
+            if (view.plot.kind != vz::ReportPlot::Kind::kNone)
+                vz::ReportPlotImage(view.plot).save(name("report-plot", ".png"));
+            // The saved report of the two-sample test and of the analysis of variance, to open as well.
+            if (method == vz::kTwoSampleT || method == vz::kAnova) {
+                for (const char* suffix : {".pdf", ".odt", ".svg"})
+                    vz::WriteReportFile(vz::ReportFileTargetFor(name("report", suffix), 0), view);
             }
         }
+        pane->SetReportLanguage(english ? vz::ReportLanguage::kEnglish : vz::ReportLanguage::kChinese);
     }
     window.SetReportShown(false);
     // The 文件 menu and its recent workbooks (under a method that imports).
