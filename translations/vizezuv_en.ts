@@ -491,6 +491,34 @@
         <source>显示或隐藏结果报告（F9）</source>
         <translation>Show or hide the results report (F9)</translation>
     </message>
+    <message>
+        <source>上次未保存的数据已损坏，无法恢复。</source>
+        <translation>The data left unsaved last time are damaged and cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>恢复上次未保存的数据？</source>
+        <translation>Recover the data left unsaved last time?</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>最近打开的文件</source>
+        <translation>Recent workbooks</translation>
+    </message>
+    <message>
+        <source>清除列表</source>
+        <translation>Clear list</translation>
+    </message>
 </context>
 <context>
     <name>vz::PairedChiSquarePanel</name>
@@ -567,6 +595,14 @@
         <source>生成文件内容失败</source>
         <translation>the file&apos;s content could not be made</translation>
     </message>
+    <message>
+        <source>文件导出成功！</source>
+        <translation>File exported successfully!</translation>
+    </message>
+    <message>
+        <source>无法导出到“%1”：%2。</source>
+        <translation>Cannot export to “%1”: %2.</translation>
+    </message>
 </context>
 <context>
     <name>vz::ReportPane</name>
@@ -593,14 +629,6 @@
     <message>
         <source>保存报告</source>
         <translation>Save report</translation>
-    </message>
-    <message>
-        <source>文件导出成功！</source>
-        <translation>File exported successfully!</translation>
-    </message>
-    <message>
-        <source>无法导出到“%1”：%2。</source>
-        <translation>Cannot export to “%1”: %2.</translation>
     </message>
 </context>
 <context>
@@ -646,6 +674,14 @@
     <message>
         <source>尚未生成数据</source>
         <translation>No data generated yet</translation>
+    </message>
+    <message>
+        <source>保存图片…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>保存直方图</source>
+        <translation>Save histogram</translation>
     </message>
 </context>
 <context>
@@ -860,6 +896,14 @@
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 </TS>

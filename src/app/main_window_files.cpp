@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app/program_settings.h"
+#include "app/ui_text.h"
 #include "exchange/workbook.h"
 
 namespace vz {
@@ -32,7 +33,8 @@ constexpr int kRecentEntryWidth = 420;
 }  // namespace
 
 void MainWindow::BuildFileHandling() {
-    recent_menu_ = new QMenu(QStringLiteral("最近打开的文件"), this);
+    recent_menu_ = new QMenu(this);
+    SetUiTitle(recent_menu_, this, QT_TR_NOOP("最近打开的文件"));
     recent_menu_->setObjectName(QStringLiteral("最近打开的文件"));
     recent_menu_->menuAction()->setObjectName(QStringLiteral("最近打开的文件"));
     // Under 导出, above the separator before 退出.
@@ -66,7 +68,8 @@ void MainWindow::ShowRecentWorkbooks() {
     }
     if (!recent.isEmpty()) {
         recent_menu_->addSeparator();
-        QAction* forget = recent_menu_->addAction(QStringLiteral("清除列表"));
+        QAction* forget = recent_menu_->addAction(QString());
+        SetUiText(forget, this, QT_TR_NOOP("清除列表"));
         forget->setObjectName(QStringLiteral("清除最近打开的文件"));
         connect(forget, &QAction::triggered, this, [this] {
             SetRecentWorkbooks({});

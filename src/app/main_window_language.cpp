@@ -51,7 +51,7 @@ void MainWindow::ApplyLanguage(InterfaceLanguage language) {
     // The report pane follows the interface language.
     if (report_pane_)
         report_pane_->SetReportLanguage(language == InterfaceLanguage::kEnglish ? ReportLanguage::kEnglish
-                                                                               : ReportLanguage::kChinese);
+                                                                                : ReportLanguage::kChinese);
 
     chinese_action_->setChecked(language == InterfaceLanguage::kChinese);
     english_action_->setChecked(language == InterfaceLanguage::kEnglish);

@@ -190,10 +190,10 @@ void SaveReportWithDialog(QWidget* owner, UserPrompts& prompts, const QString& t
         QApplication::restoreOverrideCursor();
     }
     // The texts of the workbook export.
-    prompts.Notice(owner, NoticeTitle(),
-                   !failure ? QCoreApplication::translate("vz::ReportFiles", "文件导出成功！")
-                            : QCoreApplication::translate("vz::ReportFiles", "无法导出到“%1”：%2。")
-                                  .arg(target.path, *failure));
+    prompts.Notice(
+        owner, NoticeTitle(),
+        !failure ? QCoreApplication::translate("vz::ReportFiles", "文件导出成功！")
+                 : QCoreApplication::translate("vz::ReportFiles", "无法导出到“%1”：%2。").arg(target.path, *failure));
 }
 
 }  // namespace vz

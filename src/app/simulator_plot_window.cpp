@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/report_chart.h"
-#include "app/ui_text.h"
 #include "app/report_files.h"
 #include "app/report_worker.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 
 namespace vz {
@@ -27,7 +27,8 @@ SimulatorPlotWindow::SimulatorPlotWindow(QWidget* parent) : QWidget(parent, Qt::
     copy_button_ = new QPushButton(this);
     SetUiText(copy_button_, this, QT_TR_NOOP("复制图片"));
     copy_button_->setObjectName(QStringLiteral("CopySimulatorChart"));
-    save_button_ = new QPushButton(QStringLiteral("保存图片…"), this);
+    save_button_ = new QPushButton(this);
+    SetUiText(save_button_, this, QT_TR_NOOP("保存图片…"));
     save_button_->setObjectName(QStringLiteral("SaveSimulatorChart"));
     buttons->addWidget(copy_button_);
     buttons->addWidget(save_button_);
@@ -55,8 +56,7 @@ void SimulatorPlotWindow::CopyChart() {
 
 void SimulatorPlotWindow::SaveChart() {
     if (plot_.kind == ReportPlot::Kind::kNone) return;
-    SaveReportWithDialog(this, *prompts_, QStringLiteral("保存直方图"), last_folder_, kPlotFileFormats,
-                         ReportView{{}, plot_});
+    SaveReportWithDialog(this, *prompts_, tr("保存直方图"), last_folder_, kPlotFileFormats, ReportView{{}, plot_});
 }
 
 }  // namespace vz

@@ -286,8 +286,8 @@ void SimulatorWindow::CopySimulatedData() {
 void SimulatorWindow::SaveSimulatedData() {
     // The program's own folder is not writable once installed: the folder of the program's last
     // file dialog instead.
-    const FileChoice choice = prompts_->SaveFile(this, tr("另存为"), RememberedDialogFolder(),
-                                                 {tr("文本文件(*.txt)")}, TypedName::kAsTyped);
+    const FileChoice choice =
+        prompts_->SaveFile(this, tr("另存为"), RememberedDialogFolder(), {tr("文本文件(*.txt)")}, TypedName::kAsTyped);
     const QString& chosen = choice.path;
     if (chosen.isEmpty()) return;
     RememberDialogFolder(chosen);
@@ -302,9 +302,9 @@ void SimulatorWindow::SaveSimulatedData() {
 }
 
 ReportPlot SimulatorWindow::HistogramOfLastRun() const {
-    return BuildHistogramPlot(last_values_, requested_mean_, requested_sd_, requested_decimals_,
-                              CurrentLanguage() == InterfaceLanguage::kEnglish ? ReportLanguage::kEnglish
-                                                                               : ReportLanguage::kChinese);
+    return BuildHistogramPlot(
+        last_values_, requested_mean_, requested_sd_, requested_decimals_,
+        CurrentLanguage() == InterfaceLanguage::kEnglish ? ReportLanguage::kEnglish : ReportLanguage::kChinese);
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {

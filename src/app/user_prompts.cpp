@@ -49,7 +49,8 @@ public:
 
     bool Ask(QWidget* owner, const QString& title, const QString& question) override {
         QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, owner);
-        QPushButton* yes = box.addButton(QCoreApplication::translate("vz::UserPrompts", "是(&Y)"), QMessageBox::YesRole);
+        QPushButton* yes =
+            box.addButton(QCoreApplication::translate("vz::UserPrompts", "是(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QCoreApplication::translate("vz::UserPrompts", "否(&N)"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
