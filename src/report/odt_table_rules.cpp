@@ -288,8 +288,9 @@ std::string WithThreeLineRules(std::string_view content) {
         if (!own.empty() && styles_begin != std::string_view::npos && styles_end != std::string_view::npos)
             element = CellStyleElement(content, styles_begin, styles_end, own);
         if (element.empty()) {
-            styles += "<style:style style:name=\"" + name + "\" style:family=\"table-cell\"><style:table-cell-properties" +
-                      RulesAttributes(rules) + "/></style:style>";
+            styles += "<style:style style:name=\"" + name +
+                      "\" style:family=\"table-cell\"><style:table-cell-properties" + RulesAttributes(rules) +
+                      "/></style:style>";
         } else {
             styles += RuledStyle(element, name, rules);
         }
@@ -300,7 +301,8 @@ std::string WithThreeLineRules(std::string_view content) {
         edits.push_back({empty_styles->begin, empty_styles->end,
                          "<office:automatic-styles>" + styles + "</office:automatic-styles>"});
     } else if (body) {
-        edits.push_back({body->begin, body->begin, "<office:automatic-styles>" + styles + "</office:automatic-styles>"});
+        edits.push_back(
+            {body->begin, body->begin, "<office:automatic-styles>" + styles + "</office:automatic-styles>"});
     } else {
         return std::string(content);  // not a document's content
     }

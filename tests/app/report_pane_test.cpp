@@ -138,9 +138,9 @@ QList<QList<QList<QStringList>>> OdtCellBorders(const QString& content) {
                 if (side.isEmpty()) side = a.value(QStringLiteral("fo:border")).toString();
             styles.insert(style, sides);
         } else if (name == u"table:table") {
-            style_names.append({});
+            style_names.emplaceBack();
         } else if (name == u"table:table-row") {
-            style_names.last().append({});
+            style_names.last().emplaceBack();
         } else if (name == u"table:table-cell") {
             style_names.last().last().append(a.value(QStringLiteral("table:style-name")).toString());
         }

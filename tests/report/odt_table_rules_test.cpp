@@ -75,10 +75,9 @@ std::vector<TableBorders> TablesBorders(const std::string& xml) {
             const std::string style = AttributeOf(whole, "table:style-name");
             const auto found = styles.find(style);
             const std::string properties = found == styles.end() ? std::string() : found->second;
-            tables[open.back()].back().push_back({AttributeOf(properties, "fo:border-top"),
-                                                  AttributeOf(properties, "fo:border-bottom"),
-                                                  AttributeOf(properties, "fo:border-left"),
-                                                  AttributeOf(properties, "fo:border-right")});
+            tables[open.back()].back().push_back(
+                {AttributeOf(properties, "fo:border-top"), AttributeOf(properties, "fo:border-bottom"),
+                 AttributeOf(properties, "fo:border-left"), AttributeOf(properties, "fo:border-right")});
         }
     }
     return tables;
@@ -87,7 +86,8 @@ std::vector<TableBorders> TablesBorders(const std::string& xml) {
 // The text without the cells' style names and the styles the rules added: what must not change.
 std::string WithoutRules(const std::string& xml) {
     std::string out = std::regex_replace(
-        xml, std::regex(R"re(<style:style style:name="[^"]*_(Head|Body|Last|Only)"[^>]*>[\s\S]*?</style:style>)re"), "");
+        xml, std::regex(R"re(<style:style style:name="[^"]*_(Head|Body|Last|Only)"[^>]*>[\s\S]*?</style:style>)re"),
+        "");
     out = std::regex_replace(out, std::regex(R"((<table:table-cell[^>]*?) table:style-name="[^"]*")"), "$1");
     return std::regex_replace(out, std::regex("<office:automatic-styles></office:automatic-styles>"),
                               "<office:automatic-styles/>");
@@ -96,8 +96,7 @@ std::string WithoutRules(const std::string& xml) {
 // A cell as Qt's ODF writer writes it.
 std::string Cell(const std::string& style, const std::string& text) {
     return "<table:table-cell" + (style.empty() ? std::string() : " table:style-name=\"" + style + "\"") +
-           " office:value-type=\"string\"><text:p text:style-name=\"p1\">" + text +
-           "</text:p></table:table-cell>";
+           " office:value-type=\"string\"><text:p text:style-name=\"p1\">" + text + "</text:p></table:table-cell>";
 }
 
 std::string Row(const std::vector<std::string>& cells) {
@@ -149,20 +148,21 @@ TEST(OdtTableRules, EachRowOfEachTableGetsItsRules) {
          Content(Automatic(kQtCellStyles), Table("Table1", 3, {heads, first, second})),
          {{{kHead, kHead, kHead}, {kBody, kBody, kBody}, {kLast, kLast, kLast}}}},
         {"two tables, the second with cells of other styles and of none, two rows",
-         Content(Automatic(kQtCellStyles),
-                 Table("Table1", 3, {heads, first, second}) + "<text:p>表2</text:p>" +
-                     Table("Table2", 2,
-                           {Row({Cell("T5", "检验"), Cell("", "P")}), Row({Cell("T7", "t 检验"), Cell("T3", "0.015")})})),
+         Content(Automatic(kQtCellStyles), Table("Table1", 3, {heads, first, second}) + "<text:p>表2</text:p>" +
+                                               Table("Table2", 2,
+                                                     {Row({Cell("T5", "检验"), Cell("", "P")}),
+                                                      Row({Cell("T7", "t 检验"), Cell("T3", "0.015")})})),
          {{{kHead, kHead, kHead}, {kBody, kBody, kBody}, {kLast, kLast, kLast}}, {{kHead, kHead}, {kLast, kLast}}}},
         {"a table of one row; the document had no automatic styles of its own",
          Content("<office:automatic-styles/>", Table("Table1", 2, {Row({Cell("T3", "a"), Cell("T3", "b")})})),
          {{{kOnly, kOnly}}}},
         {"a table inside a cell has rules of its own",
-         Content(Automatic(kQtCellStyles),
-                 Table("Table1", 1,
-                       {Row({Cell("T3", "a")}), Row({"<table:table-cell table:style-name=\"T3\">" +
-                                                     Table("Table2", 1, {Row({Cell("T5", "b")}), Row({Cell("T5", "c")})}) +
-                                                     "</table:table-cell>"})})),
+         Content(
+             Automatic(kQtCellStyles),
+             Table("Table1", 1,
+                   {Row({Cell("T3", "a")}), Row({"<table:table-cell table:style-name=\"T3\">" +
+                                                 Table("Table2", 1, {Row({Cell("T5", "b")}), Row({Cell("T5", "c")})}) +
+                                                 "</table:table-cell>"})})),
          {{{kHead}, {kLast}}, {{kHead}, {kLast}}}},
     };
     for (const auto& c : cases) {
