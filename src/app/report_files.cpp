@@ -99,8 +99,8 @@ std::optional<std::string> ZipPartText(zip_t* archive, zip_uint64_t index) {
 // rules of each table in its content.xml (`WithThreeLineRules`): its parts are read, and a package
 // with the same parts in the same order, each compressed as before, is written in their place. The
 // uncompressed "mimetype" comes first, as ODF asks. False when the package could not be rewritten.
-// (A new package rather than the old one changed in place: libzip 1.7 frees a buffer twice when
-// it writes back into the buffer it read from.)
+// (A new package rather than the old one changed in place: with libzip 1.7.3, writing back into
+// the memory buffer the package was read from ended in a double free.)
 bool PutTableRules(QByteArray& package) {
     struct Part {
         std::string name;

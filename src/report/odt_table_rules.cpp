@@ -1,7 +1,6 @@
 #include "report/odt_table_rules.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <set>
 #include <utility>
