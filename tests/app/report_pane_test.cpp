@@ -17,6 +17,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <numeric>
 
@@ -112,6 +113,71 @@ QString OdtContent(const QString& path) {
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
     if (!unzip.waitForFinished(30000)) return {};
     return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The borders of every cell of every table of a content.xml as LibreOffice reads them from the cell's
+// automatic style: per table, per row, per cell its top, bottom, left and right border.
+QList<QList<QList<QStringList>>> OdtCellBorders(const QString& content) {
+    QHash<QString, QStringList> styles;
+    QList<QList<QList<QString>>> style_names;  // per table, per row, the cells' style names
+    QXmlStreamReader xml(content);
+    QString style;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView name = xml.qualifiedName();
+        if (name == u"style:style") {
+            style = a.value(QStringLiteral("style:name")).toString();
+        } else if (name == u"style:table-cell-properties") {
+            QStringList sides;
+            for (const char* side : {"fo:border-top", "fo:border-bottom", "fo:border-left", "fo:border-right"})
+                sides << a.value(QLatin1String(side)).toString();
+            // A border given for all sides at once (Qt writes "0pt outset") stands for every side
+            // the style does not name.
+            for (QString& side : sides)
+                if (side.isEmpty()) side = a.value(QStringLiteral("fo:border")).toString();
+            styles.insert(style, sides);
+        } else if (name == u"table:table") {
+            style_names.emplaceBack();
+        } else if (name == u"table:table-row") {
+            style_names.last().emplaceBack();
+        } else if (name == u"table:table-cell") {
+            style_names.last().last().append(a.value(QStringLiteral("table:style-name")).toString());
+        }
+    }
+    QList<QList<QList<QStringList>>> tables;
+    for (const auto& rows : style_names) {
+        QList<QList<QStringList>> table;
+        for (const auto& cells : rows) {
+            QList<QStringList> row;
+            for (const QString& cell : cells) row << styles.value(cell);
+            table << row;
+        }
+        tables << table;
+    }
+    return tables;
+}
+
+// The first entry of a zip package: its name, its compression method and its data when stored.
+struct FirstZipEntry {
+    QByteArray name;
+    int method = -1;
+    QByteArray stored;
+};
+FirstZipEntry FirstEntry(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.read(4096);
+    if (bytes.size() < 30 || !bytes.startsWith("PK\x03\x04")) return {};
+    const auto u16 = [&](int at) { return static_cast<uchar>(bytes[at]) | static_cast<uchar>(bytes[at + 1]) << 8; };
+    FirstZipEntry entry;
+    entry.method = u16(8);
+    const int name_size = u16(26);
+    const int extra_size = u16(28);
+    const int size = u16(18);  // the compressed size; the parts here are small
+    entry.name = bytes.mid(30, name_size);
+    entry.stored = bytes.mid(30 + name_size + extra_size, size);
+    return entry;
 }
 
 }  // namespace
@@ -745,6 +811,28 @@ private slots:
         QVERIFY2(odt.contains(QStringLiteral("<table:table ")), qPrintable(odt.left(2000)));
         QVERIFY(odt.contains(QStringLiteral("12.4000±2.0000")));
         QVERIFY(odt.contains(QStringLiteral(" = -2.6833")));  // after the italic t, a span of its own
+        // The three rules are borders of the cells, as LibreOffice and WPS read them: 1.5 pt above the
+        // heads, 0.75 pt under them, 1.5 pt under the last row, no vertical rules.
+        const QString top = QStringLiteral("1.5pt solid #000000");
+        const QString under_heads = QStringLiteral("0.75pt solid #000000");
+        const QString none = QStringLiteral("none");
+        const auto tables = OdtCellBorders(odt);
+        QCOMPARE(tables.size(), 2);
+        for (const auto& table : tables) {
+            QVERIFY(table.size() >= 3);
+            for (qsizetype r = 0; r < table.size(); ++r) {
+                QCOMPARE(table[r].size(), table[0].size());
+                const QStringList expected = r == 0                  ? QStringList{top, under_heads, none, none}
+                                             : r == table.size() - 1 ? QStringList{none, top, none, none}
+                                                                     : QStringList{none, none, none, none};
+                for (const QStringList& cell : table[r]) QCOMPARE(cell, expected);
+            }
+        }
+        // The package opens with its type, uncompressed, as ODF asks.
+        const FirstZipEntry first = FirstEntry(base + QStringLiteral(".odt"));
+        QCOMPARE(first.name, QByteArray("mimetype"));
+        QCOMPARE(first.method, 0);
+        QCOMPARE(first.stored, QByteArray("application/vnd.oasis.opendocument.text"));
 
         QFile html(base + QStringLiteral(".html"));
         QVERIFY(html.open(QIODevice::ReadOnly));
