@@ -1,5 +1,6 @@
 // Workbook export and import of the sizes the program promises: 1,000,000 rows x 2 columns as
-// .xlsx and 65,536 rows x 3 columns as .xls, and the paste of a 1,000,000-line clipboard text.
+// .xlsx (numbers; numbers beside a group label in every row; numbers beside a distinct text in
+// every row) and 65,536 rows x 3 columns as .xls, and the paste of a 1,000,000-line clipboard text.
 // Beside each, gnumeric's ssconvert on the same data (the workbook to CSV for the imports, CSV to
 // the workbook for the exports), so the figures can be read side by side (skipped when ssconvert
 // is missing).
@@ -38,17 +39,32 @@ std::string ScratchPath(const char* name) {
         .string();
 }
 
+enum class Texts { kNone, kLabels, kDistinct };
+
 struct Case {
     const char* name;
     std::size_t rows;
     std::size_t columns;
     WorkbookFormat format;
+    Texts texts = Texts::kNone;  // what the last column holds instead of numbers
 };
 constexpr Case kXlsx{"1000000x2.xlsx", 1'000'000, 2, WorkbookFormat::kXlsx};
+constexpr Case kXlsxLabels{"1000000x2-labels.xlsx", 1'000'000, 2, WorkbookFormat::kXlsx, Texts::kLabels};
+constexpr Case kXlsxDistinct{"1000000x2-distinct.xlsx", 1'000'000, 2, WorkbookFormat::kXlsx, Texts::kDistinct};
 constexpr Case kXls{"65536x3.xls", 65'536, 3, WorkbookFormat::kXls};
 
+// The groups of a case: numbers, the last column a group label ("治疗组", "对照组") or a distinct
+// text ("样本123") in every row where the case asks for texts.
+std::vector<WorkbookColumn> CaseGroups(const Case& c) {
+    std::vector<WorkbookColumn> groups = Groups(c.rows, c.columns);
+    if (c.texts != Texts::kNone)
+        for (std::size_t r = 0; r < c.rows; ++r)
+            groups.back()[r] = c.texts == Texts::kLabels ? (r % 2 ? "对照组" : "治疗组") : "样本" + std::to_string(r);
+    return groups;
+}
+
 void Export(benchmark::State& state, const Case& c) {
-    const auto groups = Groups(c.rows, c.columns);
+    const auto groups = CaseGroups(c);
     std::vector<const WorkbookColumn*> pointers;
     for (const auto& g : groups) pointers.push_back(&g);
     const std::string path = ScratchPath(c.name);
@@ -59,7 +75,7 @@ void Export(benchmark::State& state, const Case& c) {
 }
 
 void Import(benchmark::State& state, const Case& c) {
-    const auto groups = Groups(c.rows, c.columns);
+    const auto groups = CaseGroups(c);
     std::vector<const WorkbookColumn*> pointers;
     for (const auto& g : groups) pointers.push_back(&g);
     const std::string path = ScratchPath(c.name);
@@ -130,7 +146,11 @@ BENCHMARK_CAPTURE(SsconvertExport, csv_to_xlsx_1000000x2, kXlsx)
     ->Repetitions(3)
     ->UseManualTime()
     ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Export, xlsx_1000000x2_labels, kXlsxLabels)->Apply(Args);
+BENCHMARK_CAPTURE(Export, xlsx_1000000x2_distinct_texts, kXlsxDistinct)->Apply(Args);
 BENCHMARK_CAPTURE(Import, xlsx_1000000x2, kXlsx)->Apply(Args);
+BENCHMARK_CAPTURE(Import, xlsx_1000000x2_labels, kXlsxLabels)->Apply(Args);
+BENCHMARK_CAPTURE(Import, xlsx_1000000x2_distinct_texts, kXlsxDistinct)->Apply(Args);
 BENCHMARK_CAPTURE(Ssconvert, xlsx_1000000x2_to_csv, kXlsx)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -1,7 +1,7 @@
 // The report builders: the plot figures that grow with the data at 1,000,000 values (box plots,
-// the scatter's decimation), the whole worker-side computation of the two-sample report, the
-// simulator's histogram of its largest sample, and the O(1) building of a document from results
-// at hand (what the interface thread does on every keystroke).
+// the scatter's decimation), the whole worker-side computation of the two-sample and the
+// analysis-of-variance reports, the simulator's histogram of its largest sample, and the O(1)
+// building of a document from results at hand (what the interface thread does on every keystroke).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "report/anova_report.h"
 #include "report/fourfold_report.h"
 #include "report/report_plot.h"
 #include "report/rxc_report.h"
@@ -52,6 +53,19 @@ void BM_TwoSampleRawFigures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwoSampleRawFigures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The worker's whole job for an analysis-of-variance report of a million values a group.
+void BM_AnovaRawFigures(benchmark::State& state) {
+    const std::array<std::vector<double>, vz::kAnovaGroups> values = {
+        Measurements(kRows, 120, 15, 1), Measurements(kRows, 121, 16, 2), Measurements(kRows, 119, 14, 3)};
+    const std::array<vz::SampleSummary, vz::kAnovaGroups> summaries = {Summary(values[0]), Summary(values[1]),
+                                                                       Summary(values[2])};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            vz::ComputeAnovaRawFigures(summaries, {}, {values[0], values[1], values[2]}, kNeverCancelled));
+    }
+}
+BENCHMARK(BM_AnovaRawFigures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_HistogramOfTheSimulatorsLargestSample(benchmark::State& state) {
     const std::vector<double> x = Measurements(32'767, 120, 15, 4);

@@ -64,6 +64,7 @@ public:
         return path;
     }
     void Notice(QWidget*, const QString&, const QString& text) override { notices << text; }
+    bool Ask(QWidget*, const QString&, const QString&) override { return true; }
 };
 
 struct Window {

@@ -1,19 +1,9 @@
 #!/usr/bin/env bash
-# Draws the program's icons and the decorative picture with ImageMagick. The PNG files are
-# committed; run this again only to change them.
+# Draws the toolbar's icons and the decorative picture with ImageMagick. The PNG files are
+# committed; run this again only to change them. The program's icon is drawn by hand as
+# images/vizezuv.svg (the package's PNG icons are rendered from it at build time).
 set -euo pipefail
 cd "$(dirname "$0")/images"
-
-# Program icon: a blue tile with a histogram and a normal curve.
-convert -size 256x256 xc:none \
-  -fill '#1f5fa8' -draw 'roundrectangle 8,8 247,247 40,40' \
-  -fill '#ffffff' -draw 'rectangle 48,170 76,208' -draw 'rectangle 84,120 112,208' \
-  -draw 'rectangle 120,70 148,208' -draw 'rectangle 156,112 184,208' -draw 'rectangle 192,160 220,208' \
-  -fill none -stroke '#ffb347' -strokewidth 10 \
-  -draw 'bezier 30,200 90,200 100,52 134,52' -draw 'bezier 134,52 168,52 178,200 238,200' \
-  -stroke '#ffffff' -strokewidth 6 -draw 'line 40,214 228,214' \
-  vizezuv.png
-convert vizezuv.png -resize 64x64 vizezuv-64.png
 
 # Toolbar icons, 24 x 24.
 convert -size 24x24 xc:none \

@@ -1,43 +1,48 @@
 #include "app/about_box.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 
+#include "app/program_version.h"
 #include "app/twips.h"
+#include "app/ui_text.h"
 #include "app/web_pages.h"
 
 namespace vz {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("版本信息"));
+    SetUiWindowTitle(this, this, QT_TR_NOOP("版本信息"));
     setFixedSize(TwipsToPixels(5295), TwipsToPixels(2385));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image2"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/vizezuv-64.png"))
-                        .scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(QIcon(QStringLiteral(":/images/vizezuv.svg")).pixmap(40, 40));
     PlaceTwips(icon, 120, 240, 600, 600);
 
-    auto* product = new QLabel(QStringLiteral("DiredadU16.0"), this);
+    auto* product = new QLabel(QStringLiteral("DiredadU") + ProgramVersion(), this);
     product->setObjectName(QStringLiteral("Label2"));
     QFont bold = product->font();
     bold.setBold(true);
     product->setFont(bold);
     PlaceTwips(product, 780, 300, 2700, 285);
 
-    auto* description = new QLabel(QStringLiteral("Vizezuv 医学统计计算器"), this);
+    auto* description = new QLabel(this);
+    SetUiText(description, this, QT_TR_NOOP("Vizezuv 医学统计计算器"));
     description->setObjectName(QStringLiteral("Label3"));
     PlaceTwips(description, 780, 660, 2700, 255);
 
-    auto* mail = new QLabel(QStringLiteral("电子邮件：support@vizezuv.org"), this);
+    auto* mail = new QLabel(this);
+    SetUiText(mail, this, QT_TR_NOOP("电子邮件：support@vizezuv.org"));
     mail->setObjectName(QStringLiteral("Label4"));
     PlaceTwips(mail, 780, 1020, 3000, 255);
 
-    auto* rights = new QLabel(QStringLiteral("欢迎来信提出意见和建议"), this);
+    auto* rights = new QLabel(this);
+    SetUiText(rights, this, QT_TR_NOOP("欢迎来信提出意见和建议"));
     rights->setObjectName(QStringLiteral("Label6"));
     PlaceTwips(rights, 780, 1380, 3000, 255);
 
@@ -49,7 +54,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     PlaceTwips(picture, 3780, 240, 1380, 1380);
     picture->setAlignment(Qt::AlignCenter);
 
-    auto* home_caption = new QLabel(QStringLiteral("作者主页："), this);
+    auto* home_caption = new QLabel(this);
+    SetUiText(home_caption, this, QT_TR_NOOP("作者主页："));
     home_caption->setObjectName(QStringLiteral("Label5"));
     PlaceTwips(home_caption, 180, 1860, 1020, 255);
 

@@ -6,6 +6,7 @@
 
 #include "app/symbol_caption.h"
 #include "app/twips.h"
+#include "app/ui_text.h"
 
 namespace vz {
 
@@ -25,9 +26,15 @@ struct SummaryCaption {
 };
 // The caption to the left of Text41(k).
 constexpr SummaryCaption kSummaryCaptions[9] = {
-    {"Label3", 13, "均  数  X1="}, {"Label4", 3, "标准差  S1="}, {"Label5", 32, "例  数  N1="},
-    {"Label3", 12, "X2="},         {"Label4", 2, "S2="},         {"Label5", 31, "N2="},
-    {"Label3", 14, "X3="},         {"Label4", 4, "S3="},         {"Label5", 34, "N3="},
+    {"Label3", 13, QT_TRANSLATE_NOOP("vz::AnovaPanel", "均  数  X1=")},
+    {"Label4", 3, QT_TRANSLATE_NOOP("vz::AnovaPanel", "标准差  S1=")},
+    {"Label5", 32, QT_TRANSLATE_NOOP("vz::AnovaPanel", "例  数  N1=")},
+    {"Label3", 12, "X2="},
+    {"Label4", 2, "S2="},
+    {"Label5", 31, "N2="},
+    {"Label3", 14, "X3="},
+    {"Label4", 4, "S3="},
+    {"Label5", 34, "N3="},
 };
 
 }  // namespace
@@ -46,8 +53,7 @@ AnovaPanel::AnovaPanel(QWidget* parent) : ResultPanel(parent, 2) {
         // Captions end just before their box: the first column's are long, the others short.
         const int caption_left = group == 0 ? 60 : left - 720;
         QLabel* caption = AddCaption(IndexedName(kSummaryCaptions[k].array, kSummaryCaptions[k].index),
-                                     QString::fromUtf8(kSummaryCaptions[k].text), caption_left, top,
-                                     left - 45 - caption_left, kBoxHeight);
+                                     kSummaryCaptions[k].text, caption_left, top, left - 45 - caption_left, kBoxHeight);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* box = new QLineEdit(this);
         box->setObjectName(IndexedName("Text41", k));
@@ -63,18 +69,20 @@ AnovaPanel::AnovaPanel(QWidget* parent) : ResultPanel(parent, 2) {
     f01_ = new SymbolCaption(this, IndexedName("Picture5", 18), f, IndexedName("Label5", 28));
     f01_->move(TwipsToPixels(1800), TwipsToPixels(1200));
 
-    AddCaption(IndexedName("Label5", 33), QStringLiteral("结果判断："), 240, 1680, 1020, 255);
+    AddCaption(IndexedName("Label5", 33), QT_TR_NOOP("结果判断："), 240, 1680, 1020, 255);
     f_line_ = AddResultCaption(IndexedName("Label5", 26), 1260, 1680, 2070, true);
 
     for (int p = 0; p < 3; ++p)
         comparison_[static_cast<std::size_t>(p)] =
             AddResultCaption(QStringLiteral("Label1%1").arg(p), 3420, kLineTops[p], 3585, true);
 
-    auto* q_button = new QPushButton(QStringLiteral("两两比较q检验"), this);
+    auto* q_button = new QPushButton(this);
+    SetUiText(q_button, this, QT_TR_NOOP("两两比较q检验"));
     q_button->setObjectName(QStringLiteral("Command15"));
     PlaceTwips(q_button, 3360, 2040, 1695, 375);
     connect(q_button, &QPushButton::clicked, this, &AnovaPanel::ComputePairwiseQ);
-    auto* lsd_t_button = new QPushButton(QStringLiteral("两两比较LSD-t检验"), this);
+    auto* lsd_t_button = new QPushButton(this);
+    SetUiText(lsd_t_button, this, QT_TR_NOOP("两两比较LSD-t检验"));
     lsd_t_button->setObjectName(QStringLiteral("Command16"));
     PlaceTwips(lsd_t_button, 5100, 2040, 1935, 375);
     connect(lsd_t_button, &QPushButton::clicked, this, &AnovaPanel::ComputePairwiseLsdT);
@@ -133,13 +141,12 @@ void AnovaPanel::ShowCaptions(const AnovaFCaptions& captions) {
 
 void AnovaPanel::ShowCaptions(const PairwiseCaptions& captions) {
     if (captions.blank_f_line) f_line_->clear();
-    for (std::size_t p = 0; p < comparison_.size(); ++p)
-        comparison_[p]->setText(QString::fromStdString(captions.lines[p]));
+    for (std::size_t p = 0; p < comparison_.size(); ++p) SetLibraryText(comparison_[p], captions.lines[p]);
 }
 
 std::array<std::string, 3> AnovaPanel::ComparisonLines() const {
     std::array<std::string, 3> lines;
-    for (std::size_t p = 0; p < lines.size(); ++p) lines[p] = comparison_[p]->text().toStdString();
+    for (std::size_t p = 0; p < lines.size(); ++p) lines[p] = LibraryTextOf(comparison_[p]);
     return lines;
 }
 

@@ -31,8 +31,8 @@ public:
     // Empties the nine summary boxes, the critical values, the F line, the comparison lines and
     // the kept result of the F test.
     void ClearResults() override;
-    // The comparison lines as shown (Label10, Label11, Label12): of the q or the LSD-t test,
-    // whichever ran last.
+    // The comparison lines shown (Label10, Label11, Label12), of the q or the LSD-t test,
+    // whichever ran last, as the computation wrote them (in Chinese, whatever the language shown).
     std::array<std::string, 3> ComparisonLines() const;
 
 private:

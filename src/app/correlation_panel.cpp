@@ -4,6 +4,7 @@
 
 #include "app/symbol_caption.h"
 #include "app/twips.h"
+#include "app/ui_text.h"
 
 namespace vz {
 
@@ -34,7 +35,7 @@ void StandOnBaseline(QLabel* value, const SymbolCaption* caption) {
 }  // namespace
 
 CorrelationPanel::CorrelationPanel(QWidget* parent) : ResultPanel(parent, 6) {
-    AddCaption(IndexedName("Label13", 11), QStringLiteral("例数(N)="), 180, 120);
+    AddCaption(IndexedName("Label13", 11), QT_TR_NOOP("例数(N)="), 180, 120);
     n_ = AddResultCaption(IndexedName("Label13", 6), 960, 120, 2400);
 
     r_ = AddResultCaption(IndexedName("Label13", 7), 660, 540, 2100);
@@ -58,9 +59,9 @@ CorrelationPanel::CorrelationPanel(QWidget* parent) : ResultPanel(parent, 6) {
                                                 c.picture_left, 900));
     }
 
-    AddCaption(IndexedName("Label5", 12), QStringLiteral("结果判断："), 180, 1620);
+    AddCaption(IndexedName("Label5", 12), QT_TR_NOOP("结果判断："), 180, 1620);
     judgement_ = AddResultCaption(IndexedName("Label5", 16), 1200, 1620, 3000, true);
-    AddCaption(IndexedName("Label13", 13), QStringLiteral("回归方程："), 180, 2040);
+    AddCaption(IndexedName("Label13", 13), QT_TR_NOOP("回归方程："), 180, 2040);
     equation_ = AddResultCaption(IndexedName("Label5", 17), 1200, 2040, 5400, true);
 
     slope_ = AddResultCaption(QStringLiteral("Label7"), 4740, 120, 1500);
@@ -76,7 +77,7 @@ void CorrelationPanel::ShowCaptions(const CorrelationCaptions& captions) {
     critical_[0]->setText(QString::fromStdString(captions.c05));
     critical_[1]->setText(QString::fromStdString(captions.c01));
     critical_[2]->setText(QString::fromStdString(captions.c001));
-    judgement_->setText(QString::fromStdString(captions.judgement));
+    SetLibraryText(judgement_, captions.judgement);
     slope_->setText(QString::fromStdString(captions.slope));
     intercept_->setText(QString::fromStdString(captions.intercept));
     equation_->setText(QString::fromStdString(captions.equation));

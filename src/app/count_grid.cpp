@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "app/twips.h"
+#include "app/ui_text.h"
 #include "entry/entry_text.h"
 
 namespace vz {
@@ -37,12 +38,19 @@ QLabel* CountGrid::AddLabel(const QString& name, const QString& text, int left, 
     return label;
 }
 
+QLabel* CountGrid::AddLabel(const QString& name, const char* source, int left, int top, int width, int height,
+                            Qt::Alignment alignment) {
+    QLabel* label = AddLabel(name, QString(), left, top, width, height, alignment);
+    SetUiText(label, this, source);
+    return label;
+}
+
 QLabel* CountGrid::AddTotal(int index, int left, int top, int width) {
     return AddLabel(IndexedName("Label18", index), QStringLiteral("0"), left, top, width, 255, Qt::AlignCenter);
 }
 
-QLabel* CountGrid::AddTitle(const QString& name, const QString& text, int left, int top, int width) {
-    QLabel* title = AddLabel(name, text, left, top, width, 300);
+QLabel* CountGrid::AddTitle(const QString& name, const char* source, int left, int top, int width) {
+    QLabel* title = AddLabel(name, source, left, top, width, 300);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

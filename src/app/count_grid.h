@@ -33,10 +33,14 @@ protected:
 
     // Boxes are added in index order; the tab order follows it.
     QLineEdit* AddBox(const char* array, int index, int left, int top, int width, int height);
+    // A label with a fixed text of the derived grid's class (QT_TR_NOOP at the call), shown in the
+    // interface language; or with a text that does not change with the language.
+    QLabel* AddLabel(const QString& name, const char* source, int left, int top, int width, int height = 255,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* AddLabel(const QString& name, const QString& text, int left, int top, int width, int height = 255,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     QLabel* AddTotal(int index, int left, int top, int width);
-    QLabel* AddTitle(const QString& name, const QString& text, int left, int top, int width);
+    QLabel* AddTitle(const QString& name, const char* source, int left, int top, int width);
 
     template <std::size_t N>
     std::array<std::string, N> BoxTexts() const {

@@ -1,5 +1,6 @@
 #include "app/entry_box.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -13,6 +14,12 @@ EntryBox::EntryBox(QWidget* parent, bool upOnRelease) : QLineEdit(parent), up_on
                        "QLineEdit:disabled { background: #f0f0f0; }"));
     setAcceptDrops(false);
     setDragEnabled(false);
+    // The CJK font's line (ascent and descent) is taller than the row: centred as a whole, it put
+    // the digits' baseline on the bottom border, where scaled screens (125%) cut them off. The
+    // text area reaches up past the top instead, by what centres the digits in the row.
+    const QFontMetrics metrics(font());
+    const int lift = metrics.ascent() - metrics.descent() - metrics.capHeight() + 1;
+    if (lift > 0) setTextMargins(0, -lift, 0, 0);
 }
 
 void EntryBox::PutCaretAtEnd() {
@@ -55,6 +62,14 @@ void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool IsUndoOrRedoKey(const QKeyEvent* key) {
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return true;
+    const QKeyCombination combination = key->keyCombination();
+    return combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 void EntryBoxFilter::Install(QLineEdit* box) {
     box->installEventFilter(this);
     box->setAcceptDrops(false);
@@ -79,8 +94,15 @@ bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            // Taken here, the window's 撤销 and 重做 do not see these keys either.
+            if (IsUndoOrRedoKey(key)) {
+                event->accept();
+                return true;
+            }
             static const QKeySequence::StandardKey kBlocked[] = {
-                QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                QKeySequence::Cut,
+                QKeySequence::Copy,
+                QKeySequence::Paste,
             };
             for (auto k : kBlocked) {
                 if (key->matches(k)) {
@@ -92,6 +114,16 @@ bool EntryBoxFilter::eventFilter(QObject* watched, QEvent* event) {
         }
         default:
             break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool OwnUndoKeys::eventFilter(QObject* watched, QEvent* event) {
+    // Claimed before the window's shortcuts are looked up; the key press then reaches the box,
+    // which undoes its own typing (or ignores a key that is not its undo).
+    if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedoKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -29,6 +29,10 @@ private:
     bool up_on_release_;
 };
 
+// Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z, or the platform's own undo or redo key: the keys of the window's
+// 撤销 and 重做, which act only while the focus is outside the boxes data are typed into.
+bool IsUndoOrRedoKey(const QKeyEvent* key);
+
 // The filter every entry box of the five data groups gets when the main window loads: no
 // standard context menu, no undo, redo, cut, copy, paste or clear (by keyboard or menu), no
 // middle-button paste of the selection and no dropped text. Data reach the lists only by typing
@@ -39,6 +43,19 @@ public:
     using QObject::QObject;
     void Install(QLineEdit* box);
     void Remove(QLineEdit* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The filter of the other boxes data are typed into (the count grids' cells, the summary boxes):
+// they keep their own undo of the text being typed, and the window's undo and redo keys never act
+// while the focus is in them.
+class OwnUndoKeys : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void Install(QLineEdit* box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

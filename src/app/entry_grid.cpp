@@ -6,12 +6,13 @@
 #include <QSignalBlocker>
 
 #include "app/twips.h"
+#include "app/ui_text.h"
 #include "entry/entry_text.h"
 
 namespace vz {
 
 namespace {
-const QString kRowHeading = QStringLiteral("序号");
+const char* const kRowHeading = QT_TRANSLATE_NOOP("vz::EntryGrid", "序号");
 constexpr int kRowTop = 360;
 constexpr int kRowPitch = 300;
 constexpr int kBoxHeight = 225;
@@ -22,9 +23,9 @@ EntryGridLayout EntryGridLayout::TwoGroup() {
             "Label3",
             "VS1",
             0,
-            QString(),
-            {{"Text1", 1260, 2835, 1, QStringLiteral("第 1 组"), true},
-             {"Text2", 4200, 2835, 2, QStringLiteral("第 2 组"), false}}};
+            nullptr,
+            {{"Text1", 1260, 2835, 1, QT_TRANSLATE_NOOP("vz::EntryGrid", "第 1 组"), true},
+             {"Text2", 4200, 2835, 2, QT_TRANSLATE_NOOP("vz::EntryGrid", "第 2 组"), false}}};
 }
 
 EntryGridLayout EntryGridLayout::ThreeGroup() {
@@ -32,10 +33,10 @@ EntryGridLayout EntryGridLayout::ThreeGroup() {
             "Label30",
             "VSl1",
             3,
-            QStringLiteral("按回车键或“↓”键输入下一个数据"),
-            {{"Text30", 1260, 1875, 4, QStringLiteral("第 1 组"), false},
-             {"Text40", 3240, 1875, 5, QStringLiteral("第 2 组"), false},
-             {"Text50", 5220, 1815, 6, QStringLiteral("第 3 组"), false}}};
+            QT_TRANSLATE_NOOP("vz::EntryGrid", "按回车键或“↓”键输入下一个数据"),
+            {{"Text30", 1260, 1875, 4, QT_TRANSLATE_NOOP("vz::EntryGrid", "第 1 组"), false},
+             {"Text40", 3240, 1875, 5, QT_TRANSLATE_NOOP("vz::EntryGrid", "第 2 组"), false},
+             {"Text50", 5220, 1815, 6, QT_TRANSLATE_NOOP("vz::EntryGrid", "第 3 组"), false}}};
 }
 
 EntryGrid::EntryGrid(QWidget* parent, const EntryGridLayout& layout, std::vector<SampleList*> lists, bool& refreshing)
@@ -43,7 +44,8 @@ EntryGrid::EntryGrid(QWidget* parent, const EntryGridLayout& layout, std::vector
     setObjectName(QLatin1String(layout.container_name));
     PlaceTwips(this, 2460, 1320, 7395, 3375);
 
-    auto* row_heading = new QLabel(kRowHeading, this);
+    auto* row_heading = new QLabel(this);
+    SetUiText(row_heading, this, kRowHeading);
     row_heading->setObjectName(IndexedName("Label2", layout.row_heading_index));
     PlaceTwips(row_heading, 60, 60, 1155, 255);
     row_heading->setAlignment(Qt::AlignCenter);
@@ -59,7 +61,8 @@ EntryGrid::EntryGrid(QWidget* parent, const EntryGridLayout& layout, std::vector
     boxes_.resize(layout.columns.size());
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
         const auto& col = layout.columns[c];
-        auto* heading = new QLabel(col.heading, this);
+        auto* heading = new QLabel(this);
+        SetUiText(heading, this, col.heading);
         heading->setObjectName(IndexedName("Label2", col.heading_index));
         heading->setAlignment(Qt::AlignCenter);
         PlaceTwips(heading, col.left, 60, col.width, 255);
@@ -68,7 +71,7 @@ EntryGrid::EntryGrid(QWidget* parent, const EntryGridLayout& layout, std::vector
         for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) {
             auto* box = new EntryBox(this, col.up_on_release);
             box->setObjectName(IndexedName(col.box_array, r));
-            box->setToolTip(layout.box_tool_tip);
+            if (layout.box_tool_tip) SetUiToolTip(box, this, layout.box_tool_tip);
             PlaceTwips(box, col.left, kRowTop + kRowPitch * r, col.width, kBoxHeight);
             const int column = static_cast<int>(c);
             connect(box, &QLineEdit::textChanged, this, [this, column, r] { OnBoxTextChanged(column, r); });
@@ -125,6 +128,12 @@ void EntryGrid::ShowImportedLists() {
     SyncScrollBar();
     Refill();
     for (int c = 0; c < columns(); ++c) emit entryChanged(c, 0);
+}
+
+void EntryGrid::ShowRestoredLists(GridWindow window) {
+    model_.RestoreWindow(window);
+    SyncScrollBar();
+    Refill();
 }
 
 void EntryGrid::OnBoxTextChanged(int column, int row) {

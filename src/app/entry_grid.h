@@ -21,14 +21,14 @@ struct EntryGridLayout {
         int left;               // twips
         int width;              // twips
         int heading_index;      // index in the Label2 array
-        QString heading;
-        bool up_on_release;  // group 1 of the two-group grid reacts on key release
+        const char* heading;    // a fixed text of EntryGrid
+        bool up_on_release;     // group 1 of the two-group grid reacts on key release
     };
     const char* container_name;   // "Picture2"
     const char* row_label_array;  // "Label3"
     const char* scroll_bar_name;  // "VS1"
     int row_heading_index;        // index of the "序号" heading in Label2
-    QString box_tool_tip;
+    const char* box_tool_tip;     // a fixed text of EntryGrid, or none
     std::vector<Column> columns;
 
     static EntryGridLayout TwoGroup();
@@ -62,6 +62,9 @@ public:
     // After an import gave every list the same rows: scroll to the top, let the last window end
     // on the last row, show the first rows and tell the window once for each column.
     void ShowImportedLists();
+    // After the lists were put back as they were (undo, recovery): the window where it was, the
+    // boxes refilled; nothing is stored or computed.
+    void ShowRestoredLists(GridWindow window);
 
 signals:
     // A box's text was cleaned and stored in its list row.

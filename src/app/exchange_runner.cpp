@@ -137,7 +137,7 @@ void ExchangeRunner::Cancel() {
     if (!progress_ || progress_->cancelled()) return;
     progress_->Cancel();
     if (dialog_) {
-        dialog_text_->setText(QStringLiteral("正在取消…"));
+        dialog_text_->setText(tr("正在取消…"));
         dialog_cancel_->setEnabled(false);
     }
 }
@@ -153,7 +153,7 @@ void ExchangeRunner::ShowDialog(const QString& title) {
     dialog_bar_ = new QProgressBar(dialog_);
     dialog_bar_->setObjectName(QStringLiteral("ExchangeProgressBar"));
     dialog_bar_->setTextVisible(false);
-    dialog_cancel_ = new QPushButton(QStringLiteral("取消"), dialog_);
+    dialog_cancel_ = new QPushButton(tr("取消"), dialog_);
     dialog_cancel_->setObjectName(QStringLiteral("ExchangeProgressCancel"));
     auto* column = new QVBoxLayout(dialog_);
     column->addWidget(dialog_text_);
@@ -174,7 +174,7 @@ void ExchangeRunner::UpdateDialog() {
     if (!dialog_ || !progress_) return;
     if (progress_->cancelled()) return;  // "正在取消…" stays
     const QString title = dialog_->windowTitle();
-    dialog_text_->setText(QStringLiteral("正在%1…  已处理 %2 行").arg(title).arg(progress_->rows()));
+    dialog_text_->setText(tr("正在%1…  已处理 %2 行").arg(title).arg(progress_->rows()));
     const std::uint64_t total = progress_->total();
     if (total == 0) {
         dialog_bar_->setRange(0, 0);  // a busy bar while the size of the work is unknown

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/twips.h"
+#include "app/ui_text.h"
 
 namespace vz {
 
@@ -13,22 +14,22 @@ constexpr int kTotalWidth = 1455;
 }  // namespace
 
 FourfoldGrid::FourfoldGrid(QWidget* parent) : CountGrid(parent, "Picture8", Caret::AtEndAfterEveryChange) {
-    title_ = AddTitle(IndexedName("Label16", 0), QStringLiteral("计数资料卡方检验"), 2820, 300, 2400);
+    title_ = AddTitle(IndexedName("Label16", 0), QT_TR_NOOP("计数资料卡方检验"), 2820, 300, 2400);
     const struct {
         int index;
         const char* text;
         int left, top, width;
     } headings[] = {
-        {0, "组  别", 1140, 900, 1020},
-        {1, "结     果", 3120, 660, 1620},
-        {2, "（+）           （-）", 2700, 1020, 2700},
-        {3, "试验组", 1140, 1560, 1020},
-        {4, "对照组", 1140, 2100, 1020},
-        {5, "合  计", 1140, 2580, 1020},
-        {6, "合计", 5760, 900, 840},
+        {0, QT_TR_NOOP("组  别"), 1140, 900, 1020},
+        {1, QT_TR_NOOP("结     果"), 3120, 660, 1620},
+        {2, QT_TR_NOOP("（+）           （-）"), 2700, 1020, 2700},
+        {3, QT_TR_NOOP("试验组"), 1140, 1560, 1020},
+        {4, QT_TR_NOOP("对照组"), 1140, 2100, 1020},
+        {5, QT_TR_NOOP("合  计"), 1140, 2580, 1020},
+        {6, QT_TR_NOOP("合计"), 5760, 900, 840},
     };
     for (const auto& h : headings) {
-        QLabel* label = AddLabel(IndexedName("Label17", h.index), QString::fromUtf8(h.text), h.left, h.top, h.width);
+        QLabel* label = AddLabel(IndexedName("Label17", h.index), h.text, h.left, h.top, h.width);
         if (h.index <= 4) headings_[static_cast<std::size_t>(h.index)] = label;
     }
     AddBox("Text11", 0, 2280, 1500, kBoxWidth, kBoxHeight);
@@ -55,11 +56,11 @@ void FourfoldGrid::ClearTotals() {
 }
 
 void FourfoldGrid::SetHeadings(bool paired) {
-    headings_[0]->setText(paired ? QStringLiteral("治疗后") : QStringLiteral("组  别"));
-    headings_[1]->setText(paired ? QStringLiteral("  治疗前  ") : QStringLiteral("结     果"));
-    headings_[3]->setText(paired ? QStringLiteral("（+）") : QStringLiteral("试验组"));
-    headings_[4]->setText(paired ? QStringLiteral("（-）") : QStringLiteral("对照组"));
-    title_->setText(paired ? QStringLiteral("配对资料卡方检验") : QStringLiteral("计数资料卡方检验"));
+    SetUiText(headings_[0], this, paired ? QT_TR_NOOP("治疗后") : QT_TR_NOOP("组  别"));
+    SetUiText(headings_[1], this, paired ? QT_TR_NOOP("  治疗前  ") : QT_TR_NOOP("结     果"));
+    SetUiText(headings_[3], this, paired ? QT_TR_NOOP("（+）") : QT_TR_NOOP("试验组"));
+    SetUiText(headings_[4], this, paired ? QT_TR_NOOP("（-）") : QT_TR_NOOP("对照组"));
+    SetUiText(title_, this, paired ? QT_TR_NOOP("配对资料卡方检验") : QT_TR_NOOP("计数资料卡方检验"));
 }
 
 }  // namespace vz

@@ -15,23 +15,26 @@ constexpr int kTotalsLeft = 6000;
 }  // namespace
 
 GradedGrid::GradedGrid(QWidget* parent) : CountGrid(parent, "Picture9", Caret::WhereTheEditLeavesIt) {
-    AddTitle(IndexedName("Label16", 1), QStringLiteral("等级资料秩和检验及Ridit分析"), 2100, 300, 3600);
-    AddLabel(IndexedName("Label17", 21), QStringLiteral("组  别"), 540, 750, 900);
+    AddTitle(IndexedName("Label16", 1), QT_TR_NOOP("等级资料秩和检验及Ridit分析"), 2100, 300, 3600);
+    AddLabel(IndexedName("Label17", 21), QT_TR_NOOP("组  别"), 540, 750, 900);
     const struct {
         int index;
         const char* text;
         int left;
-    } grades[] = {{19, "（+）", 1740}, {22, "（++）", 2820}, {23, "（+++）", 3960}, {24, "（++++）", 5040}};
-    for (const auto& g : grades) AddLabel(IndexedName("Label17", g.index), QString::fromUtf8(g.text), g.left, 750, 960);
-    AddLabel(IndexedName("Label17", 15), QStringLiteral("合计"), 6300, 750, 720);
-    AddLabel(IndexedName("Label17", 18), QStringLiteral("试验组"), 540, kRowTops[0] + 45, 900);
-    AddLabel(IndexedName("Label17", 17), QStringLiteral("对照组"), 540, kRowTops[1] + 45, 900);
-    AddLabel(IndexedName("Label17", 16), QStringLiteral("合  计"), 540, kRowTops[2], 900);
+    } grades[] = {{19, QT_TR_NOOP("（+）"), 1740},
+                  {22, QT_TR_NOOP("（++）"), 2820},
+                  {23, QT_TR_NOOP("（+++）"), 3960},
+                  {24, QT_TR_NOOP("（++++）"), 5040}};
+    for (const auto& g : grades) AddLabel(IndexedName("Label17", g.index), g.text, g.left, 750, 960);
+    AddLabel(IndexedName("Label17", 15), QT_TR_NOOP("合计"), 6300, 750, 720);
+    AddLabel(IndexedName("Label17", 18), QT_TR_NOOP("试验组"), 540, kRowTops[0] + 45, 900);
+    AddLabel(IndexedName("Label17", 17), QT_TR_NOOP("对照组"), 540, kRowTops[1] + 45, 900);
+    AddLabel(IndexedName("Label17", 16), QT_TR_NOOP("合  计"), 540, kRowTops[2], 900);
     AddLabel(IndexedName("Label17", 20),
-             QStringLiteral("注：等级资料如临床疗效分为无效、好转、显效；临床检验结果分为-、+、++、+++；"), 300, 2640,
+             QT_TR_NOOP("注：等级资料如临床疗效分为无效、好转、显效；临床检验结果分为-、+、++、+++；"), 300, 2640,
              6960);
-    AddLabel(IndexedName("Label17", 25), QStringLiteral("疼痛等症状的严重程度分为无疼痛、轻度、中度、重度等。"), 300,
-             2940, 6960);
+    AddLabel(IndexedName("Label17", 25), QT_TR_NOOP("疼痛等症状的严重程度分为无疼痛、轻度、中度、重度等。"), 300, 2940,
+             6960);
 
     for (int k = 0; k < 8; ++k) {
         QLineEdit* b = AddBox("Text12", k, kBoxLefts[k % 4], kRowTops[k / 4], 1020, 345);

@@ -1,11 +1,14 @@
-// The start routine: creates the main window and shows it; closing it ends the program.
+// The start routine: creates the main window and shows it, then imports a workbook named on the
+// command line; closing the window ends the program.
 
 #include <malloc.h>
 
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/program_font.h"
+#include "app/program_version.h"
 #include "stats/vector_registers.h"
 
 int main(int argc, char* argv[]) {
@@ -18,8 +21,16 @@ int main(int argc, char* argv[]) {
     // from here would inherit that (plain SSE code then runs several times slower).
     vz::ClearUpperVectorRegisters();
     QApplication::setApplicationName(QStringLiteral("Vizezuv"));
+    QApplication::setApplicationVersion(vz::ProgramVersion());
+    // The desktop entry of the installed program, so the desktop shows its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vizezuv.Vizezuv"));
+    const vz::StartOptions options = vz::ReadStartArguments(QApplication::arguments());
     vz::ApplyProgramFont();
     vz::MainWindow window;
     window.show();
+    // Offers the data of a run that ended without closing its window, then keeps them safe (not in
+    // a scripted --print-state run, which must neither ask nor take over another run's data).
+    if (!options.print_state) window.StartCrashRecovery();
+    vz::StartWithOptions(window, options);
     return QApplication::exec();
 }

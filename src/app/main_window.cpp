@@ -22,9 +22,11 @@
 #include "app/fourfold_grid.h"
 #include "app/fourfold_panel.h"
 #include "app/graded_grid.h"
+#include "app/interface_language.h"
 #include "app/methods.h"
 #include "app/paired_chi_square_panel.h"
 #include "app/paired_t_panel.h"
+#include "app/program_version.h"
 #include "app/rank_sum_ridit_panel.h"
 #include "app/result_panel.h"
 #include "app/rxc_grid.h"
@@ -33,6 +35,7 @@
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "app/web_pages.h"
 #include "entry/group_summary.h"
@@ -55,8 +58,8 @@ constexpr int kButtonTops[kMethodCount] = {180, 600, 1020, 1440, 1860, 2280, 312
 MainWindow::MainWindow() {
     InitResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vizezuv V16.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.png")));
+    setWindowTitle(QStringLiteral("Vizezuv V") + ProgramVersion());
+    setWindowIcon(QIcon(QStringLiteral(":/images/vizezuv.svg")));
 
     // The described client area, with room to its right for the report pane.
     body_ = new QWidget(this);
@@ -78,40 +81,54 @@ MainWindow::MainWindow() {
     BuildPanels();
     BuildGroupMenusAndExchange();
     BuildReportPane();
+    BuildFileHandling();
+    BuildLanguageMenu();
+    ApplyLanguage(StartLanguage());
 
     // Loading the window: the entry filter on every box of the five groups, 15 empty rows in each
     // list, rows numbered 1 to 10, method 0 shown.
     entry_filter_ = new EntryBoxFilter(this);
     InstallEntryFilter();
-    SwitchMethod(kTwoSampleT);
+    InstallOwnUndoKeys();
+    ShowEmptyMethod(kTwoSampleT);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CentreOnScreen();
+    PlaceOnScreen();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
-    file_menu_ = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file_menu_ = menuBar()->addMenu(QString());
+    SetUiTitle(file_menu_, this, QT_TR_NOOP("文件(&F)"));
     file_menu_->setObjectName(QStringLiteral("文件"));
-    import_action_ = file_menu_->addAction(QStringLiteral("从Excel导入数据"));
+    import_action_ = file_menu_->addAction(QString());
+    SetUiText(import_action_, this, QT_TR_NOOP("从Excel导入数据"));
     import_action_->setObjectName(QStringLiteral("导入"));
-    export_action_ = file_menu_->addAction(QStringLiteral("导出数据到Excel"));
+    export_action_ = file_menu_->addAction(QString());
+    SetUiText(export_action_, this, QT_TR_NOOP("导出数据到Excel"));
     export_action_->setObjectName(QStringLiteral("导出"));
     QAction* separator = file_menu_->addSeparator();
     separator->setObjectName(QStringLiteral("fg"));
-    exit_action_ = file_menu_->addAction(QStringLiteral("退出"));
+    exit_action_ = file_menu_->addAction(QString());
+    SetUiText(exit_action_, this, QT_TR_NOOP("退出"));
     exit_action_->setObjectName(QStringLiteral("退出"));
     connect(exit_action_, &QAction::triggered, this, &MainWindow::ExitProgram);
 
-    help_menu_ = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    BuildEditMenu();
+
+    help_menu_ = menuBar()->addMenu(QString());
+    SetUiTitle(help_menu_, this, QT_TR_NOOP("帮助(&H)"));
     help_menu_->setObjectName(QStringLiteral("帮助"));
-    QAction* home = help_menu_->addAction(QStringLiteral("访问作者主页"));
+    QAction* home = help_menu_->addAction(QString());
+    SetUiText(home, this, QT_TR_NOOP("访问作者主页"));
     home->setObjectName(QStringLiteral("访问作者主页"));
     connect(home, &QAction::triggered, this, [] { OpenWebPage(WebPage::kHome); });
-    QAction* about = help_menu_->addAction(QStringLiteral("版本信息"));
+    QAction* about = help_menu_->addAction(QString());
+    SetUiText(about, this, QT_TR_NOOP("版本信息"));
     about->setObjectName(QStringLiteral("版本信息"));
     connect(about, &QAction::triggered, this, &MainWindow::ShowAboutBox);
-    QAction* tutorial = help_menu_->addAction(QStringLiteral("医学Zivored"));
+    QAction* tutorial = help_menu_->addAction(QString());
+    SetUiText(tutorial, this, QT_TR_NOOP("医学Zivored"));
     tutorial->setObjectName(QStringLiteral("医学Zivored"));
     connect(tutorial, &QAction::triggered, this, [] { OpenWebPage(WebPage::kTutorial); });
 }
@@ -154,7 +171,8 @@ void MainWindow::BuildMethodButtons() {
     command4->setObjectName(QStringLiteral("Command4"));
     PlaceTwips(command4, 120, 3960, 2065, 390);
     connect(command4, &QPushButton::clicked, this, [] { OpenWebPage(WebPage::kTutorial); });
-    auto* command5 = new QPushButton(QStringLiteral("推荐给朋友"), frame2);
+    auto* command5 = new QPushButton(frame2);
+    SetUiText(command5, this, QT_TR_NOOP("推荐给朋友"));
     command5->setObjectName(QStringLiteral("Command5"));
     PlaceTwips(command5, 120, 4380, 2065, 390);
     connect(command5, &QPushButton::clicked, this, [] { OpenWebPage(WebPage::kRecommendation); });
@@ -179,8 +197,8 @@ void MainWindow::BuildMethodButtons() {
 }
 
 void MainWindow::BuildSimulatorButton() {
-    auto* button =
-        new QPushButton(QStringLiteral("模拟正态数据生成工具"), findChild<QFrame*>(QStringLiteral("Frame2")));
+    auto* button = new QPushButton(findChild<QFrame*>(QStringLiteral("Frame2")));
+    SetUiText(button, this, QT_TR_NOOP("模拟正态数据生成工具"));
     button->setObjectName(QStringLiteral("Command2"));
     PlaceTwips(button, 120, 3540, 2065, 390);
     connect(button, &QPushButton::clicked, this, &MainWindow::ShowSimulator);
@@ -272,6 +290,12 @@ void MainWindow::RemoveEntryFilter() {
 
 void MainWindow::SwitchMethod(int method) {
     if (method < 0 || method >= kMethodCount) return;
+    // Switching with nothing entered loses nothing and is not kept as a step.
+    if (CaptureData().HoldsText()) RecordUndoStep();
+    ShowEmptyMethod(method);
+}
+
+void MainWindow::ShowEmptyMethod(int method) {
     current_method_ = method;
 
     for (QPushButton* b : method_buttons_) {
@@ -349,6 +373,7 @@ void MainWindow::ShowAboutBox() {
 }
 
 void MainWindow::ExitProgram() {
+    RememberWindowPlace();
     RemoveEntryFilter();
     QApplication::quit();
 }

@@ -6,13 +6,18 @@
 #include <QMainWindow>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/interface_language.h"
 #include "app/methods.h"
+#include "entry/entered_data.h"
 #include "entry/sample_list.h"
 
 class QAction;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -34,10 +39,12 @@ class GradedGrid;
 class PairedChiSquarePanel;
 class PairedTPanel;
 class RankSumRiditPanel;
+class RecoveryWriter;
 class ReportPane;
 class ReportWorker;
+struct LeftRecovery;
 struct MethodReport;
-struct ReportView;
+struct ReportSource;
 class ResultPanel;
 class RxCGrid;
 class RxCPanel;
@@ -54,12 +61,39 @@ public:
     ~MainWindow() override;
 
     int CurrentMethod() const { return current_method_; }
-    // The method switch of the method buttons: discards every entered value and every result.
+    // The method switch of the method buttons: discards every entered value and every result
+    // (编辑 > 撤销 gives them back).
     void SwitchMethod(int method);
+
+    // 编辑 > 撤销 (Ctrl+Z outside the entry boxes): the method and every entered text as they were
+    // before the last action that discarded them (a method switch, an import, a paste); the data
+    // it replaces are kept for 重做 (Ctrl+Y), which gives them back. The last 20 such actions are
+    // kept.
+    void Undo();
+    void Redo();
+    // Everything entered, taken in one piece (the lists' rows shared, not copied), and put back.
+    EnteredData CaptureData() const;
+    void RestoreData(EnteredData data);
+
+    // The recovery file (recovery_file.h): offers the data a program left that ended without
+    // closing its window ("恢复上次未保存的数据？"), then writes the entered data every `interval`
+    // while they change, on a thread of its own. Ending normally removes the file. Called once by
+    // the start routine; tests call it with a short interval and a scratch state folder.
+    void StartCrashRecovery(std::chrono::milliseconds interval = std::chrono::seconds(3));
+    // Whether the recovery file holds the data as they are now (no file while nothing is entered).
+    bool IsRecoveryFileCurrent() const;
+
     // Takes the entry-box filter off every entry box and ends the program.
     void ExitProgram();
     // Shows the about box (one instance, created on first use).
     void ShowAboutBox();
+
+    // The language of every window, applied at once (main_window_language.cpp): the fixed texts of
+    // all open windows, the texts this window computes, the language menu's check marks. The
+    // window starts in StartLanguage(); ChooseLanguage is the menu 语言 / Language: it applies the
+    // language and remembers it.
+    void ApplyLanguage(InterfaceLanguage language);
+    void ChooseLanguage(InterfaceLanguage language);
 
     // Data group g (1, 2: the two-group grid; 3 to 5: the three groups of the analysis of
     // variance) to and from the clipboard, one row per line.
@@ -70,9 +104,13 @@ public:
     // cancel changes nothing.
     void ExportToWorkbook();
     void ImportFromWorkbook();
-    // The one path of an import once a file is chosen (the open dialog, the command line, a file
-    // dropped on the window): the groups of the current method from the workbook at `path`.
+    // What 导入 does once its dialog has returned a path, also for a workbook named on the command
+    // line, dropped on the window or picked from 最近打开的文件: the same messages, and the lists
+    // replaced only after the whole workbook has been read (on a worker thread; the call returns
+    // when the import has finished or been cancelled).
     void ImportWorkbookFile(const QString& path);
+    // 文件 > 最近打开的文件: the workbooks imported last, the latest first, remembered.
+    QMenu* recentFilesMenu() const { return recent_menu_; }
     // How long a paste, export or import runs before its progress dialog appears (tests set 0 to
     // see it at once, or a long delay to be sure it stays away).
     void SetProgressDelay(std::chrono::milliseconds delay);
@@ -106,9 +144,28 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A .xls or .xlsx file dropped on the window (not on a box) is imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();
+    // The menu 语言 / Language before 帮助, with 中文 and English (main_window_language.cpp).
+    void BuildLanguageMenu();
+    // The 编辑 menu with 撤销 and 重做 (main_window_undo.cpp).
+    void BuildEditMenu();
+    // The window's undo keys kept away from the summary boxes and the count grids' cells.
+    void InstallOwnUndoKeys();
+    // Before an action that discards entered data: the data as they are, for 撤销.
+    void RecordUndoStep();
+    void UpdateUndoActions();
+    // Every list, box and result emptied and the method shown, as the method buttons do.
+    void ShowEmptyMethod(int method);
+    // The recovery file (main_window_recovery.cpp).
+    void OfferRecovery(LeftRecovery& left);
+    void SaveRecoveryIfChanged();
+    void OnRecoveryWritten(std::uint64_t wish, bool ok);
     void BuildToolbar();
     void BuildGroupMenusAndExchange();
     // The grid and column that show data group g.
@@ -124,6 +181,17 @@ private:
     void BuildContainers();
     void BuildPanels();
     void CentreOnScreen();
+    // Workbooks from drops and the recent-files menu, the remembered window place
+    // (main_window_files.cpp).
+    void BuildFileHandling();
+    // The remembered place of the window while it is on a screen, else the centre of the screen.
+    void PlaceOnScreen();
+    void RememberWindowPlace() const;
+    void ShowRecentWorkbooks();
+    void NoteRecentWorkbook(const QString& path);
+    void OpenRecentWorkbook(const QString& path);
+    // The workbook a drag carries, when it may be dropped where it is.
+    std::optional<QString> DroppedWorkbook(const QDropEvent& event) const;
     void InstallEntryFilter();
     void RemoveEntryFilter();
     // The eight panels in method order; the entry container a method shows.
@@ -152,7 +220,7 @@ private:
     // The report's O(1) part shown at once; the slow part started after a short pause.
     void RefreshReport();
     void StartReportWork();
-    void OnReportWorkFinished(const ReportView& view);
+    void OnReportWorkFinished(const ReportSource& report);
     void UpdateSimulatorPlot();
     // The current method's report: what can be shown now and, with `with_values`, the job that
     // computes the rest from a copy of the values (main_window_method_reports.cpp).
@@ -167,7 +235,14 @@ private:
     MethodReport RankSumReport() const;
 
     int current_method_ = kTwoSampleT;
-    bool refreshing_entries_ = false;  // RefreshingEntries, shared by the scroll handlers of both grids
+    UndoHistory undo_history_;
+    RecoveryWriter* recovery_ = nullptr;
+    QTimer* autosave_timer_ = nullptr;
+    std::optional<EnteredData> autosaved_;  // what the recovery file was last asked to hold (nullopt: no file)
+    std::uint64_t autosave_asked_ = 0;      // the writer's number of that wish
+    std::uint64_t autosave_done_ = 0;       // the last of its wishes carried out
+    bool autosave_failed_ = false;          // the last write failed: the next tick writes again
+    bool refreshing_entries_ = false;       // RefreshingEntries, shared by the scroll handlers of both grids
 
     PairedSampleLists two_group_lists_;      // List1, List2
     std::array<SampleList, 3> anova_lists_;  // List3, List4, List5
@@ -193,8 +268,14 @@ private:
     SimulatorWindow* simulator_ = nullptr;                     // Form4
     SimulatorPlotWindow* simulator_plot_ = nullptr;            // SimulatorPlot
     QMenu* file_menu_ = nullptr;
+    QMenu* edit_menu_ = nullptr;
+    QAction* undo_action_ = nullptr;  // 撤销
+    QAction* redo_action_ = nullptr;  // 重做
     QMenu* help_menu_ = nullptr;
     QMenu* view_menu_ = nullptr;
+    QMenu* language_menu_ = nullptr;         // 语言
+    QAction* chinese_action_ = nullptr;      // 中文
+    QAction* english_action_ = nullptr;      // English
     QAction* show_report_action_ = nullptr;  // ShowReport
     QToolButton* report_button_ = nullptr;   // the toolbar's button of the same action
     QWidget* body_ = nullptr;                // the described area with the report pane beside it
@@ -205,6 +286,7 @@ private:
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
+    QMenu* recent_menu_ = nullptr;         // 最近打开的文件
     std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
     QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
     std::shared_ptr<UserPrompts> prompts_;

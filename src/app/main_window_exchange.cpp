@@ -19,10 +19,14 @@
 
 #include "app/entry_grid.h"
 #include "app/exchange_runner.h"
+#include "app/library_texts.h"
 #include "app/methods.h"
+#include "app/program_settings.h"
 #include "app/report_pane.h"
 #include "app/report_worker.h"
+#include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
 #include "exchange/workbook.h"
@@ -31,8 +35,10 @@ namespace vz {
 
 namespace {
 
-const QStringList kWorkbookFilters = {QStringLiteral("Microsoft Excel 工作簿(*.xls)"),
-                                      QStringLiteral("Microsoft Excel 2007 工作簿(*.xlsx)")};
+QStringList WorkbookFilters() {
+    return {QCoreApplication::translate("vz::MainWindow", "Microsoft Excel 工作簿(*.xls)"),
+            QCoreApplication::translate("vz::MainWindow", "Microsoft Excel 2007 工作簿(*.xlsx)")};
+}
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -58,10 +64,12 @@ void MainWindow::BuildGroupMenusAndExchange() {
         QMenu* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("PM%1").arg(g));
         const int shown = g <= 2 ? g : g - 2;
-        QAction* copy = menu->addAction(QStringLiteral("复制第%1组数据").arg(shown));
+        QAction* copy = menu->addAction(QString());
+        SetUiText(copy, this, QT_TR_NOOP("复制第%1组数据"), {QString::number(shown)});
         copy->setObjectName(QStringLiteral("复制第%1组数据").arg(g));
         connect(copy, &QAction::triggered, this, [this, g] { CopyGroup(g); });
-        QAction* paste = menu->addAction(QStringLiteral("粘贴第%1组数据").arg(shown));
+        QAction* paste = menu->addAction(QString());
+        SetUiText(paste, this, QT_TR_NOOP("粘贴第%1组数据"), {QString::number(shown)});
         paste->setObjectName(QStringLiteral("粘贴第%1组数据").arg(g));
         connect(paste, &QAction::triggered, this, [this, g] { PasteGroup(g); });
         group_menus_[static_cast<std::size_t>(g - 1)] = menu;
@@ -83,6 +91,7 @@ void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
     prompts_ = std::move(prompts);
     if (simulator_) simulator_->SetUserPrompts(prompts_);
     if (report_pane_) report_pane_->SetUserPrompts(prompts_);
+    if (simulator_plot_) simulator_plot_->SetUserPrompts(prompts_);
 }
 
 EntryGrid* MainWindow::GroupGrid(int group) const { return group <= 2 ? two_group_grid_ : three_group_grid_; }
@@ -113,50 +122,54 @@ void MainWindow::PasteGroup(int group) {
     const int column = GroupColumn(group);
     const QString text = QGuiApplication::clipboard()->text();
     SampleList pasted;
-    if (!RunReplacingWork(QStringLiteral("粘贴"), [&](ExchangeProgress& progress) {
+    if (!RunReplacingWork(tr("粘贴"), [&](ExchangeProgress& progress) {
             std::vector<std::string> rows = ParseGroupClipboardText(text.toStdString(), &progress);
             if (!progress.cancelled()) pasted.Assign(std::move(rows));
         }))
         return;
+    RecordUndoStep();
     grid->model().list(column).TakeRows(std::move(pasted));
     grid->ShowReplacedList(column);
 }
 
 QString MainWindow::DialogFolder() const {
-    // The folder of the last chosen path while it exists, else the user's home folder.
+    // The folder of the last chosen path while it exists, else the folder remembered from the
+    // program's last file dialog, else the user's home folder.
     if (!last_path_->text().isEmpty()) {
         const QString folder = QFileInfo(last_path_->text()).absolutePath();
         if (QDir(folder).exists()) return folder;
     }
-    return QDir::homePath();
+    return RememberedDialogFolder();
 }
 
 void MainWindow::ExportToWorkbook() {
-    const FileChoice choice = prompts_->SaveFile(this, QStringLiteral("另存为"), DialogFolder(), kWorkbookFilters,
-                                                 TypedName::kGetsTypeSuffix);
+    const FileChoice choice =
+        prompts_->SaveFile(this, tr("另存为"), DialogFolder(), WorkbookFilters(), TypedName::kGetsTypeSuffix);
     if (choice.path.isEmpty()) return;
+    RememberDialogFolder(choice.path);
     last_path_->setText(choice.path.trimmed());
     const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
                                                 choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
-    // The writer reads the lists themselves (no copy of a million texts), so the window's input
-    // waits until the workbook is written.
+    // The writer works on a copy of the texts taken here, so the lists may change while it runs.
     EntryGrid* grid = ExchangeGrid();
+    std::vector<WorkbookColumn> texts;
+    for (int c = 0; c < grid->columns(); ++c) texts.push_back(grid->model().list(c).texts());
     std::vector<const WorkbookColumn*> columns;
-    for (int c = 0; c < grid->columns(); ++c) columns.push_back(&grid->model().list(c).texts());
+    for (const WorkbookColumn& column : texts) columns.push_back(&column);
     WrittenWorkbook written;
-    if (!exchange_runner_->Run(QStringLiteral("导出"), [&](ExchangeProgress& progress) {
+    if (!exchange_runner_->Run(tr("导出"), [&](ExchangeProgress& progress) {
             written = WriteWorkbookBeside(target.path, target.format, columns, &progress);
         }))
         return;  // the written file, if any, goes with `written`
     // Put in place only now, when the user can no longer cancel.
     const ExchangeOutcome outcome = written.PutInPlace();
-    prompts_->Notice(this, kNoticeTitle,
-                     outcome.ok ? QStringLiteral("文件导出成功！") : QString::fromStdString(outcome.message));
+    prompts_->Notice(this, NoticeTitle(), outcome.ok ? tr("文件导出成功！") : TranslateLibraryText(outcome.message));
 }
 
 void MainWindow::ImportFromWorkbook() {
-    const QString chosen = prompts_->OpenFile(this, QStringLiteral("打开"), DialogFolder(), kWorkbookFilters);
+    const QString chosen = prompts_->OpenFile(this, tr("打开"), DialogFolder(), WorkbookFilters());
     if (chosen.isEmpty()) return;
+    RememberDialogFolder(chosen);
     ImportWorkbookFile(chosen);
 }
 
@@ -165,7 +178,7 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
     last_path_->setText(chosen.trimmed());
     const std::string path = FileSystemPath(last_path_->text());
     if (!WorkbookFormatOfName(path)) {
-        prompts_->Notice(this, kNoticeTitle, QStringLiteral("请打开Excel文件！"));
+        prompts_->Notice(this, NoticeTitle(), tr("请打开Excel文件！"));
         return;
     }
     // The lists are replaced only once the whole workbook has been read and every cell made a row
@@ -174,15 +187,16 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
     EntryGrid* grid = ExchangeGrid();
     const int column_count = grid->columns();
     ImportedSheet sheet;
-    if (!RunReplacingWork(QStringLiteral("导入"), [&](ExchangeProgress& progress) {
+    if (!RunReplacingWork(tr("导入"), [&](ExchangeProgress& progress) {
             sheet = ReadWorkbook(path, column_count, &progress);
             if (sheet.outcome.ok) MakeImportedRows(sheet.columns, progress);
         }))
         return;
     if (!sheet.outcome.ok) {
-        prompts_->Notice(this, kNoticeTitle, QString::fromStdString(sheet.outcome.message));
+        prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(sheet.outcome.message));
         return;
     }
+    RecordUndoStep();
     if (grid == two_group_grid_) {
         two_group_lists_.Assign(std::move(sheet.columns[0]), std::move(sheet.columns[1]));
     } else {
@@ -190,6 +204,7 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
             grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
     }
     grid->ShowImportedLists();
+    NoteRecentWorkbook(last_path_->text());
 }
 
 }  // namespace vz

@@ -2,7 +2,8 @@
 // the measurement methods, the boxes of the count grids, and the panels' captions (their table
 // verdicts, which the report checks against the exact P). The O(1) part comes from the running
 // sums and the typed boxes; a job, made only when asked, carries a copy of the values for the
-// part that needs them all.
+// part that needs them all. Each delivers the figures with the builders of the report, which the
+// pane runs in its report language.
 
 #include "app/main_window.h"
 
@@ -56,6 +57,15 @@ bool FilledFrom(const GroupSummaryTexts& from_list, std::int64_t count, const st
     return count > 0 && from_list.mean == mean && from_list.sd == sd && from_list.n == n;
 }
 
+// The report of the figures in `data`, built in whichever language the pane asks for.
+template <typename Data>
+ReportSource SourceOf(Data data, ReportDocument (*document)(const Data&, ReportLanguage),
+                      ReportPlot (*plot)(const Data&, ReportLanguage)) {
+    return {[data = std::move(data), document, plot](ReportLanguage language) {
+        return ReportView{document(data, language), plot(data, language)};
+    }};
+}
+
 }  // namespace
 
 MethodReport MainWindow::CurrentReport(bool with_values) const {
@@ -104,18 +114,18 @@ MethodReport MainWindow::TwoSampleReport(bool with_values) const {
     data.exact = ComputeTwoSampleExact(data.summaries[0], data.summaries[1], data.panel.result);
     data.raw_pending = data.has_raw_data;
 
-    MethodReport report{{BuildTwoSampleReport(data), BuildTwoSamplePlot(data)}, data.has_raw_data, {}};
+    MethodReport report{SourceOf(data, &BuildTwoSampleReport, &BuildTwoSamplePlot), data.has_raw_data, {}};
     if (with_values && report.needs_work) {
         // Copied in one piece here; turned into values on the worker.
         report.job = [data, a = first.CopyValues(),
-                      b = second.CopyValues()](const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+                      b = second.CopyValues()](const CancelCheck& cancelled) mutable -> std::optional<ReportSource> {
             const TwoSampleRawFigures raw =
                 ComputeTwoSampleRawFigures(data.summaries, data.panel.result, a.Doubles(), b.Doubles(), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.exact = raw.exact;
             data.boxes = raw.boxes;
             data.raw_pending = false;
-            return ReportView{BuildTwoSampleReport(data), BuildTwoSamplePlot(data)};
+            return SourceOf(std::move(data), &BuildTwoSampleReport, &BuildTwoSamplePlot);
         };
     }
     return report;
@@ -130,10 +140,10 @@ MethodReport MainWindow::PairedReport(bool with_values) const {
     data.exact = ComputePairedExact(data.differences, data.panel.result);
     data.raw_pending = two_group_lists_.difference_sums().count() > 0;
 
-    MethodReport report{{BuildPairedReport(data), BuildPairedPlot(data)}, data.raw_pending, {}};
+    MethodReport report{SourceOf(data, &BuildPairedReport, &BuildPairedPlot), data.raw_pending, {}};
     if (with_values && report.needs_work) {
         report.job = [data, x = two_group_lists_.list(0).CopyValues(), y = two_group_lists_.list(1).CopyValues()](
-                         const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+                         const CancelCheck& cancelled) mutable -> std::optional<ReportSource> {
             const PairedRawFigures raw =
                 ComputePairedRawFigures(data.differences, data.panel.result, CollectCompletePairs(x, y), cancelled);
             if (raw.cancelled) return std::nullopt;
@@ -142,7 +152,7 @@ MethodReport MainWindow::PairedReport(bool with_values) const {
             data.difference_box = raw.difference_box;
             data.pairs = raw.pairs;
             data.raw_pending = false;
-            return ReportView{BuildPairedReport(data), BuildPairedPlot(data)};
+            return SourceOf(std::move(data), &BuildPairedReport, &BuildPairedPlot);
         };
     }
     return report;
@@ -177,12 +187,12 @@ MethodReport MainWindow::AnovaReport(bool with_values) const {
     data.exact = ComputeAnovaExact(data.summaries, lines_of(data));
     data.raw_pending = data.has_raw_data;
 
-    MethodReport report{{BuildAnovaReport(data), BuildAnovaPlot(data)}, data.has_raw_data, {}};
+    MethodReport report{SourceOf(data, &BuildAnovaReport, &BuildAnovaPlot), data.has_raw_data, {}};
     if (with_values && report.needs_work) {
         std::array<ValueColumn, kAnovaGroups> columns = {anova_lists_[0].CopyValues(), anova_lists_[1].CopyValues(),
                                                          anova_lists_[2].CopyValues()};
         report.job = [data, columns = std::move(columns),
-                      lines_of](const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+                      lines_of](const CancelCheck& cancelled) mutable -> std::optional<ReportSource> {
             const std::array<std::vector<double>, kAnovaGroups> values = {columns[0].Doubles(), columns[1].Doubles(),
                                                                           columns[2].Doubles()};
             const AnovaRawFigures raw =
@@ -191,7 +201,7 @@ MethodReport MainWindow::AnovaReport(bool with_values) const {
             data.exact = raw.exact;
             data.boxes = raw.boxes;
             data.raw_pending = false;
-            return ReportView{BuildAnovaReport(data), BuildAnovaPlot(data)};
+            return SourceOf(std::move(data), &BuildAnovaReport, &BuildAnovaPlot);
         };
     }
     return report;
@@ -203,7 +213,7 @@ MethodReport MainWindow::FourfoldReport() const {
     data.counts = WholeFourfoldCounts(cells);
     data.panel = FourfoldChiSquare(cells);
     if (data.counts) data.exact = ComputeFourfoldExact(*data.counts, data.panel.corrected, data.panel.judgement);
-    return {{BuildFourfoldReport(data), BuildFourfoldPlot(data)}, false, {}};
+    return {SourceOf(std::move(data), &BuildFourfoldReport, &BuildFourfoldPlot), false, {}};
 }
 
 MethodReport MainWindow::PairedChiSquareReport() const {
@@ -212,7 +222,7 @@ MethodReport MainWindow::PairedChiSquareReport() const {
     data.counts = WholeFourfoldCounts(cells);
     data.panel = PairedChiSquare(cells);
     if (data.counts) data.exact = ComputePairedChiSquareExact(*data.counts, data.panel.judgement);
-    return {{BuildPairedChiSquareReport(data), BuildPairedChiSquarePlot(data)}, false, {}};
+    return {SourceOf(std::move(data), &BuildPairedChiSquareReport, &BuildPairedChiSquarePlot), false, {}};
 }
 
 MethodReport MainWindow::RxCReport(bool with_values) const {
@@ -229,13 +239,13 @@ MethodReport MainWindow::RxCReport(bool with_values) const {
         data.exact = ComputeRxCExact(*counts, kRxCGridRows, kRxCGridColumns, data.panel.judgement, {}, options);
         data.fisher_pending = true;
     }
-    MethodReport report{{BuildRxCReport(data), BuildRxCPlot(data)}, data.fisher_pending, {}};
+    MethodReport report{SourceOf(data, &BuildRxCReport, &BuildRxCPlot), data.fisher_pending, {}};
     if (with_values && report.needs_work) {
-        report.job = [data, cells = *counts](const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+        report.job = [data, cells = *counts](const CancelCheck& cancelled) mutable -> std::optional<ReportSource> {
             data.exact = ComputeRxCExact(cells, kRxCGridRows, kRxCGridColumns, data.panel.judgement, cancelled);
             if (data.exact.fisher.cancelled) return std::nullopt;
             data.fisher_pending = false;
-            return ReportView{BuildRxCReport(data), BuildRxCPlot(data)};
+            return SourceOf(std::move(data), &BuildRxCReport, &BuildRxCPlot);
         };
     }
     return report;
@@ -249,17 +259,17 @@ MethodReport MainWindow::CorrelationReport(bool with_values) const {
     data.exact = ComputeCorrelationExact(pairs, data.panel.judgement);
     data.raw_pending = pairs.x().count() > 0;
 
-    MethodReport report{{BuildCorrelationReport(data), BuildCorrelationPlot(data)}, data.raw_pending, {}};
+    MethodReport report{SourceOf(data, &BuildCorrelationReport, &BuildCorrelationPlot), data.raw_pending, {}};
     if (with_values && report.needs_work) {
         report.job = [data, x = two_group_lists_.list(0).CopyValues(), y = two_group_lists_.list(1).CopyValues()](
-                         const CancelCheck& cancelled) mutable -> std::optional<ReportView> {
+                         const CancelCheck& cancelled) mutable -> std::optional<ReportSource> {
             const CorrelationRawFigures raw = ComputeCorrelationRawFigures(CollectCompletePairs(x, y), cancelled);
             if (raw.cancelled) return std::nullopt;
             data.spearman = raw.spearman;
             data.quartiles = raw.quartiles;
             data.scatter = raw.scatter;
             data.raw_pending = false;
-            return ReportView{BuildCorrelationReport(data), BuildCorrelationPlot(data)};
+            return SourceOf(std::move(data), &BuildCorrelationReport, &BuildCorrelationPlot);
         };
     }
     return report;
@@ -276,7 +286,7 @@ MethodReport MainWindow::RankSumReport() const {
         data.exact = ComputeRankSumExact(all.first(kGrades), all.last(kGrades), data.panel.rank_sum_judgement,
                                          data.panel.ridit_judgement);
     }
-    return {{BuildRankSumReport(data), BuildRankSumPlot(data)}, false, {}};
+    return {SourceOf(std::move(data), &BuildRankSumReport, &BuildRankSumPlot), false, {}};
 }
 
 }  // namespace vz

@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +23,7 @@
 #include "app/entry_grid.h"
 #include "app/fourfold_grid.h"
 #include "app/graded_grid.h"
+#include "app/program_settings.h"
 #include "app/report_pane.h"
 #include "app/report_worker.h"
 #include "app/rxc_grid.h"
@@ -32,6 +32,7 @@
 #include "app/toolbar.h"
 #include "app/twips.h"
 #include "app/two_sample_panel.h"
+#include "app/ui_text.h"
 
 namespace vz {
 
@@ -40,8 +41,6 @@ namespace {
 const QString kShownKey = QStringLiteral("report/shown");
 // The pause in typing after which the values are copied and the slow part starts.
 constexpr int kWorkDelayMs = 50;
-
-QSettings ProgramSettings() { return QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")); }
 
 // The toolbar's report icon, drawn to match the others (24 x 24): a page with a three-line table
 // above a small bar chart.
@@ -70,10 +69,12 @@ void MainWindow::BuildReportPane() {
     report_pane_->SetUserPrompts(prompts_);
     body_->layout()->addWidget(report_pane_);
 
-    view_menu_ = new QMenu(QStringLiteral("查看(&V)"), this);
+    view_menu_ = new QMenu(this);
+    SetUiTitle(view_menu_, this, QT_TR_NOOP("查看(&V)"));
     view_menu_->setObjectName(QStringLiteral("查看"));
     menuBar()->insertMenu(help_menu_->menuAction(), view_menu_);
-    show_report_action_ = view_menu_->addAction(QStringLiteral("结果报告"));
+    show_report_action_ = view_menu_->addAction(QString());
+    SetUiText(show_report_action_, this, QT_TR_NOOP("结果报告"));
     show_report_action_->setObjectName(QStringLiteral("ShowReport"));
     show_report_action_->setCheckable(true);
     show_report_action_->setShortcut(QKeySequence(Qt::Key_F9));
@@ -81,7 +82,8 @@ void MainWindow::BuildReportPane() {
     show_report_action_->setIcon(ReportIcon());
     addAction(show_report_action_);  // F9 works while the menu bar is closed
     connect(show_report_action_, &QAction::toggled, this, &MainWindow::SetReportShown);
-    QAction* simulator_plot = view_menu_->addAction(QStringLiteral("模拟数据直方图"));
+    QAction* simulator_plot = view_menu_->addAction(QString());
+    SetUiText(simulator_plot, this, QT_TR_NOOP("模拟数据直方图"));
     simulator_plot->setObjectName(QStringLiteral("ShowSimulatorPlot"));
     connect(simulator_plot, &QAction::triggered, this, &MainWindow::ShowSimulatorPlot);
 
@@ -91,12 +93,13 @@ void MainWindow::BuildReportPane() {
     report_button_->setDefaultAction(show_report_action_);
     report_button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     report_button_->setAutoRaise(true);
-    report_button_->setToolTip(QStringLiteral("显示或隐藏结果报告（F9）"));
+    // On the action, whose tip the button takes over whenever the action changes (its text, its check).
+    SetUiToolTip(show_report_action_, this, QT_TR_NOOP("显示或隐藏结果报告（F9）"));
     PlaceTwips(report_button_, 7680, 180, 1560, 555);
 
     report_worker_ = new ReportWorker(this);
     connect(report_worker_, &ReportWorker::finished, this,
-            [this](const std::shared_ptr<const ReportView>& view) { OnReportWorkFinished(*view); });
+            [this](const std::shared_ptr<const ReportSource>& report) { OnReportWorkFinished(*report); });
     report_refresh_timer_ = new QTimer(this);
     report_refresh_timer_->setSingleShot(true);
     report_refresh_timer_->setInterval(0);
@@ -163,7 +166,7 @@ void MainWindow::RefreshReport() {
     // Whatever the worker is computing belongs to data that have just changed.
     report_worker_->Cancel();
     MethodReport request = CurrentReport(false);
-    report_pane_->ShowView(request.view);
+    report_pane_->ShowReport(std::move(request.source));
     if (request.needs_work)
         report_work_timer_->start();
     else
@@ -176,12 +179,15 @@ void MainWindow::StartReportWork() {
     if (request.job) report_worker_->Start(std::move(request.job));
 }
 
-void MainWindow::OnReportWorkFinished(const ReportView& view) {
-    if (IsReportShown()) report_pane_->ShowView(view);
+void MainWindow::OnReportWorkFinished(const ReportSource& report) {
+    if (IsReportShown()) report_pane_->ShowReport(report);
 }
 
 void MainWindow::ShowSimulatorPlot() {
-    if (!simulator_plot_) simulator_plot_ = new SimulatorPlotWindow(this);
+    if (!simulator_plot_) {
+        simulator_plot_ = new SimulatorPlotWindow(this);
+        simulator_plot_->SetUserPrompts(prompts_);
+    }
     // Beside the simulator window when it is open, so that both can be seen.
     if (simulator_ && simulator_->isVisible())
         simulator_plot_->move(simulator_->frameGeometry().topRight() + QPoint(8, 0));

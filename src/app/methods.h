@@ -17,13 +17,13 @@ enum StatMethod : int {
 };
 constexpr int kMethodCount = 8;
 
-// The caption of the method button.
+// The caption of the method button, in the interface language.
 QString MethodCaption(int method);
 // True for the four methods with raw-data entry grids, whose title carries the entry hint and
 // which can import and export workbooks.
 bool HasRawDataGrid(int method);
-// The caption Label1 shows for the method: the button caption, followed by the entry hint for the
-// methods with raw-data grids.
+// The caption Label1 shows for the method: the method's name (in Chinese the button's caption),
+// followed by the entry hint for the methods with raw-data grids (in the interface language).
 QString MethodTitle(int method);
 
 }  // namespace vz

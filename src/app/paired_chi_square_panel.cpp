@@ -9,7 +9,7 @@
 namespace vz {
 
 PairedChiSquarePanel::PairedChiSquarePanel(QWidget* parent) : ResultPanel(parent, 4) {
-    AddCaption(IndexedName("Label19", 0), QStringLiteral("例数(n)="), 180, 180);
+    AddCaption(IndexedName("Label19", 0), QT_TR_NOOP("例数(n)="), 180, 180);
     n_ = AddResultCaption(IndexedName("Label20", 8), 960, 180, 1500, true);
     AddChiSquareCaption(this, 16, QStringLiteral("  0.05"), IndexedName("Label5", 24), 180, 600)
         ->setValue(QStringLiteral("3.84"));
@@ -17,7 +17,7 @@ PairedChiSquarePanel::PairedChiSquarePanel(QWidget* parent) : ResultPanel(parent
         ->setValue(QStringLiteral("6.63"));
     chi_square_ = AddChiSquareCaption(this, 13, QString(), IndexedName("Label20", 7), 180, 1020);
     PaintRed(chi_square_);
-    AddCaption(IndexedName("Label5", 18), QStringLiteral("结果判断："), 180, 1500);
+    AddCaption(IndexedName("Label5", 18), QT_TR_NOOP("结果判断："), 180, 1500);
     judgement_ = AddResultCaption(IndexedName("Label5", 23), 1140, 1500, 3000, true);
 }
 

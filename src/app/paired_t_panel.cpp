@@ -8,11 +8,11 @@
 namespace vz {
 
 PairedTPanel::PairedTPanel(QWidget* parent) : ResultPanel(parent, 1) {
-    AddCaption(IndexedName("Label13", 0), QStringLiteral("对子数(N)="), 180, 120);
+    AddCaption(IndexedName("Label13", 0), QT_TR_NOOP("对子数(N)="), 180, 120);
     n_ = AddResultCaption(IndexedName("Label13", 5), 1140, 120, 2400);
-    AddCaption(IndexedName("Label13", 1), QStringLiteral("对子差值均数(d)="), 180, 540);
+    AddCaption(IndexedName("Label13", 1), QT_TR_NOOP("对子差值均数(d)="), 180, 540);
     mean_difference_ = AddResultCaption(IndexedName("Label13", 4), 1680, 540, 3000);
-    AddCaption(IndexedName("Label13", 2), QStringLiteral("对子差值均数标准差(Sd)="), 180, 960);
+    AddCaption(IndexedName("Label13", 2), QT_TR_NOOP("对子差值均数标准差(Sd)="), 180, 960);
     sd_ = AddResultCaption(IndexedName("Label13", 3), 2340, 960, 3000);
 
     struct Critical {
@@ -32,7 +32,7 @@ PairedTPanel::PairedTPanel(QWidget* parent) : ResultPanel(parent, 1) {
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1440));
     }
 
-    AddCaption(IndexedName("Label5", 11), QStringLiteral("结果判断："), 180, 1980);
+    AddCaption(IndexedName("Label5", 11), QT_TR_NOOP("结果判断："), 180, 1980);
     result_ = AddResultCaption(IndexedName("Label5", 7), 1140, 1980, 5400, true);
 }
 

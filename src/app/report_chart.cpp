@@ -155,17 +155,19 @@ double Jitter(std::size_t k) {
     return (u - 0.5) * 0.24;
 }
 
+QString Legend(const char* text) { return QString::fromUtf8(text); }
+
 void DrawBoxes(QChart* chart, const ReportPlot& plot) {
+    const PlotLegendTexts& legend = LegendTexts(plot.language);
     QBarCategoryAxis* x = NewCategoryAxis(plot);
     Range range;
     auto* boxes = new QBoxPlotSeries;
-    boxes->setName(QStringLiteral("中位数与四分位数"));
+    boxes->setName(Legend(legend.box));
     boxes->setBoxWidth(0.45);
     boxes->setBrush(QBrush(QColor(235, 235, 235)));
     boxes->setPen(Pen(1.5));
-    auto* points = NewPoints(QStringLiteral("观察值"), QScatterSeries::MarkerShapeCircle, 5, false);
-    auto* means = NewPoints(plot.kind == ReportPlot::Kind::kPairedDifferences ? QStringLiteral("均数及其95%CI")
-                                                                              : QStringLiteral("均数±标准差"),
+    auto* points = NewPoints(Legend(legend.points), QScatterSeries::MarkerShapeCircle, 5, false);
+    auto* means = NewPoints(Legend(plot.kind == ReportPlot::Kind::kPairedDifferences ? legend.mean_ci : legend.mean_sd),
                             QScatterSeries::MarkerShapeRectangle, 8, true);
     std::vector<QLineSeries*> bars;
     for (std::size_t i = 0; i < plot.boxes.size(); ++i) {
@@ -218,7 +220,7 @@ void DrawBoxes(QChart* chart, const ReportPlot& plot) {
     if (plot.kind == ReportPlot::Kind::kPairedDifferences) {
         // The line of no difference.
         auto* zero = new QLineSeries;
-        zero->setName(QStringLiteral("差值为0"));
+        zero->setName(Legend(legend.no_difference));
         zero->setPen(Pen(1, Qt::DashLine));
         zero->append({{-0.5, 0.0}, {static_cast<double>(plot.boxes.size()) - 0.5, 0.0}});
         Attach(chart, zero, x, y);
@@ -237,7 +239,7 @@ void DrawBeforeAfter(QChart* chart, const ReportPlot& plot) {
     chart->addAxis(y, Qt::AlignLeft);
     for (std::size_t k = 0; k < plot.pair_lines.size(); ++k) {
         auto* line = new QLineSeries;
-        line->setName(QStringLiteral("每对数据"));
+        line->setName(Legend(LegendTexts(plot.language).pair));
         line->setPen(Pen(1));
         line->setPointsVisible(true);
         line->setMarkerSize(5);
@@ -250,7 +252,8 @@ void DrawBeforeAfter(QChart* chart, const ReportPlot& plot) {
 void DrawScatter(QChart* chart, const ReportPlot& plot) {
     Range xs;
     Range ys;
-    auto* points = NewPoints(QStringLiteral("观察值"), QScatterSeries::MarkerShapeCircle, 6, false);
+    const PlotLegendTexts& legend = LegendTexts(plot.language);
+    auto* points = NewPoints(Legend(legend.points), QScatterSeries::MarkerShapeCircle, 6, false);
     for (const PlotPoint& p : plot.points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         points->append(p.x, p.y);
@@ -258,7 +261,7 @@ void DrawScatter(QChart* chart, const ReportPlot& plot) {
         ys.Add(p.y);
     }
     auto* fit = new QLineSeries;
-    fit->setName(QStringLiteral("回归直线"));
+    fit->setName(Legend(legend.fitted_line));
     fit->setPen(Pen(2));
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
@@ -281,7 +284,7 @@ void DrawScatter(QChart* chart, const ReportPlot& plot) {
         auto* band = new QAreaSeries(upper, lower);
         upper->setParent(band);  // the area does not own its lines
         lower->setParent(band);
-        band->setName(QStringLiteral("均数的95%置信带"));
+        band->setName(Legend(legend.band));
         band->setBrush(QBrush(QColor(215, 215, 215)));
         band->setPen(Pen(1, Qt::DashLine));
         Attach(chart, band, x, y);
@@ -353,7 +356,8 @@ void DrawHistogram(QChart* chart, const ReportPlot& plot) {
         ys.Add(count);
     }
     auto* curve = new QLineSeries;
-    curve->setName(QStringLiteral("正态曲线"));
+    const PlotLegendTexts& legend = LegendTexts(plot.language);
+    curve->setName(Legend(legend.normal_curve));
     curve->setPen(Pen(2, Qt::SolidLine));
     for (const PlotPoint& p : plot.curve) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
@@ -367,7 +371,7 @@ void DrawHistogram(QChart* chart, const ReportPlot& plot) {
     auto* bars = new QAreaSeries(outline, baseline);
     outline->setParent(bars);  // the area does not own its lines
     baseline->setParent(bars);
-    bars->setName(QStringLiteral("频数"));
+    bars->setName(Legend(legend.frequency));
     bars->setBrush(QBrush(QColor(200, 200, 200)));
     bars->setPen(Pen(1));
     QValueAxis* x = NewValueAxis(plot.x_axis_title, xs);

@@ -6,8 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -23,8 +21,10 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 
+#include "app/program_settings.h"
 #include "app/report_chart.h"
 #include "app/report_files.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "report/report_writers.h"
 
@@ -32,15 +32,15 @@ namespace vz {
 
 namespace {
 
-const QString kPendingTitle = QStringLiteral("计算中…");
-
 QString HtmlDocument(const std::string& body) {
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n%1</body></html>\n")
         .arg(QString::fromStdString(body));
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
+// A button with a fixed text of the pane (QT_TR_NOOP at the call).
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(parent);
+    SetUiText(button, "vz::ReportPane", caption);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -57,7 +57,8 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
 
-    title_ = new QLabel(QStringLiteral("结果报告"), this);
+    title_ = new QLabel(this);
+    SetUiText(title_, this, QT_TR_NOOP("结果报告"));
     title_->setObjectName(QStringLiteral("ReportTitle"));
     QFont bold = title_->font();
     bold.setBold(true);
@@ -79,15 +80,15 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
     splitter->addWidget(chart_);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 230});
+    splitter->setSizes({270, 170});
     layout->addWidget(splitter, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    copy_table_ = NewButton(this, "CopyTable", QStringLiteral("复制表格"));
-    copy_text_ = NewButton(this, "CopyText", QStringLiteral("复制结果描述"));
-    copy_chart_ = NewButton(this, "CopyChart", QStringLiteral("复制图片"));
-    save_ = NewButton(this, "SaveReport", QStringLiteral("保存报告…"));
+    copy_table_ = NewButton(this, "CopyTable", QT_TR_NOOP("复制表格"));
+    copy_text_ = NewButton(this, "CopyText", QT_TR_NOOP("复制结果描述"));
+    copy_chart_ = NewButton(this, "CopyChart", QT_TR_NOOP("复制图片"));
+    save_ = NewButton(this, "SaveReport", QT_TR_NOOP("保存报告…"));
     for (QPushButton* b : {copy_table_, copy_text_, copy_chart_, save_}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -102,6 +103,17 @@ ReportPane::ReportPane(QWidget* parent) : QFrame(parent) {
 
 ReportPane::~ReportPane() = default;
 
+void ReportPane::ShowReport(ReportSource report) {
+    source_ = std::move(report);
+    ShowView(source_.View(language_));
+}
+
+void ReportPane::SetReportLanguage(ReportLanguage language) {
+    if (language == language_) return;
+    language_ = language;
+    ShowView(source_.View(language_));
+}
+
 void ReportPane::ShowView(const ReportView& view) {
     view_ = view;
     ShowText(view.document);
@@ -115,7 +127,7 @@ void ReportPane::ShowText(const ReportDocument& document) {
     if (!text_shown_ || !UpdateTextInPlace(shown_document_, document)) {
         // The reader keeps their place in the report while it follows the data.
         const int scrolled = text_->verticalScrollBar()->value();
-        text_->setHtml(QString::fromStdString(ReportHtml(document)));
+        text_->setHtml(QString::fromStdString(ReportHtml(document, HtmlReader::kQtRichText)));
         text_->verticalScrollBar()->setValue(scrolled);
     }
     shown_document_ = document;
@@ -159,8 +171,11 @@ QString CollapsedText(const RichText& text) {
 }
 
 // Replaces the selected text by the runs, in the format of the text it replaces with the runs'
-// italics, subscripts and superscripts; blanks collapse as they do in HTML.
+// italics, subscripts and superscripts; blanks collapse as they do in HTML, and in a cell whose
+// figures are kept whole (white-space:nowrap) they are no-break blanks, as Qt's reader makes them.
 void ReplaceSelection(QTextCursor& cursor, const RichText& text) {
+    const bool no_break = cursor.block().blockFormat().nonBreakableLines();
+    const QChar blank = no_break ? QChar(QChar::Nbsp) : QChar(u' ');
     QTextCursor first(cursor.document());
     first.setPosition(std::min(cursor.anchor(), cursor.position()));
     if (cursor.hasSelection()) first.movePosition(QTextCursor::NextCharacter);
@@ -180,7 +195,7 @@ void ReplaceSelection(QTextCursor& cursor, const RichText& text) {
         QString piece;
         for (const QChar c : QString::fromStdString(run.text)) {
             if (IsHtmlBlank(c) && after_blank) continue;
-            piece += IsHtmlBlank(c) ? QChar(u' ') : c;
+            piece += IsHtmlBlank(c) ? blank : c;
             after_blank = IsHtmlBlank(c);
         }
         if (!piece.isEmpty()) pieces.emplace_back(piece, format);
@@ -255,7 +270,7 @@ bool ReportPane::UpdateTextInPlace(const ReportDocument& shown, const ReportDocu
 
 void ReportPane::ShowPlot(const ReportPlot& plot, bool pending) {
     const bool placeholder = plot.kind == ReportPlot::Kind::kNone;
-    const QString title = placeholder && pending ? kPendingTitle : QString();
+    const QString title = placeholder && pending ? QString::fromUtf8(PendingText(language_)) : QString();
     // An empty chart is drawn once, not again on every keystroke while the figures are pending.
     if (placeholder && chart_is_placeholder_ && title == placeholder_title_ && chart_->chart()) return;
     QChart* previous = chart_->chart();
@@ -265,6 +280,10 @@ void ReportPane::ShowPlot(const ReportPlot& plot, bool pending) {
     QFont small = QApplication::font();
     small.setPointSizeF(small.pointSizeF() - 1);
     chart->legend()->setFont(small);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    QFont small_bold = small;
+    small_bold.setBold(true);
+    chart->setTitleFont(small_bold);
     for (QAbstractAxis* axis : chart->axes()) {
         axis->setLabelsFont(small);
         axis->setTitleFont(small);
@@ -305,23 +324,7 @@ void ReportPane::CopyChart() {
 }
 
 void ReportPane::SaveReport() {
-    const QString folder = !last_folder_.isEmpty() && QDir(last_folder_).exists() ? last_folder_ : QDir::homePath();
-    const FileChoice choice =
-        prompts_->SaveFile(this, QStringLiteral("保存报告"), folder, ReportFileFilters(), TypedName::kGetsTypeSuffix);
-    const QString chosen = choice.path.trimmed();
-    if (chosen.isEmpty()) return;
-    last_folder_ = QFileInfo(chosen).absolutePath();
-    const ReportFileTarget target = ReportFileTargetFor(chosen, choice.filter);
-    std::optional<QString> failure;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        failure = WriteReportFile(target, view_);
-        QApplication::restoreOverrideCursor();
-    }
-    // The texts of the workbook export.
-    prompts_->Notice(this, kNoticeTitle,
-                     !failure ? QStringLiteral("文件导出成功！")
-                              : QStringLiteral("无法导出到“%1”：%2。").arg(target.path, *failure));
+    SaveReportWithDialog(this, *prompts_, tr("保存报告"), last_folder_, kReportFileFormats, view_);
 }
 
 }  // namespace vz

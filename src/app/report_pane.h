@@ -3,7 +3,8 @@
 // report of the current method (ReportText, the three-line tables, the checks and the results
 // paragraph), its plot (ReportChart) and the buttons that copy the tables, the paragraph or the
 // plot and save the report. The pane only shows what it is given; the main window decides what
-// to compute and when.
+// to compute and when. The report is in the pane's report language, Chinese unless set otherwise;
+// what is copied and saved follows it.
 
 #include <QFrame>
 #include <memory>
@@ -31,9 +32,15 @@ public:
 
     void SetUserPrompts(std::shared_ptr<UserPrompts> prompts) { prompts_ = std::move(prompts); }
 
-    // Shows the report and its plot. A plot of kind kNone reads "计算中…" while the report is pending.
-    void ShowView(const ReportView& view);
+    // Shows the report and its plot, built in the report language. A plot of kind kNone reads
+    // "计算中…" while the report is pending.
+    void ShowReport(ReportSource report);
     const ReportView& view() const { return view_; }
+
+    // Builds the shown report and its plot again in the language (Chinese or English); the copied
+    // and saved files follow it. Nothing is computed again.
+    void SetReportLanguage(ReportLanguage language);
+    ReportLanguage reportLanguage() const { return language_; }
 
     // "复制表格": the tables as HTML (three-line tables whose rules are cell borders) and as
     // tab-separated text, in one clipboard entry.
@@ -50,6 +57,7 @@ signals:
     void viewShown();
 
 private:
+    void ShowView(const ReportView& view);
     void ShowText(const ReportDocument& document);
     // Rewrites the figures that changed in the shown text, in place: the parser of the HTML is the
     // dearest part of a keystroke's report, and between two keystrokes the report keeps its shape.
@@ -58,6 +66,8 @@ private:
     void ShowPlot(const ReportPlot& plot, bool pending);
     void UpdateButtons();
 
+    ReportSource source_;
+    ReportLanguage language_ = ReportLanguage::kChinese;
     ReportView view_;
     std::shared_ptr<UserPrompts> prompts_;
     ReportDocument shown_document_;

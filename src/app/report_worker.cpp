@@ -32,9 +32,9 @@ void ReportWorker::Start(ReportJob job) {
         // slow plain SSE code several times over.
         ClearUpperVectorRegisters();
         const CancelCheck cancelled = [this, generation] { return generation_.load() != generation; };
-        std::optional<ReportView> view = job(cancelled);
-        if (!view || cancelled()) return;
-        auto shared = std::make_shared<const ReportView>(std::move(*view));
+        std::optional<ReportSource> report = job(cancelled);
+        if (!report || cancelled()) return;
+        auto shared = std::make_shared<const ReportSource>(std::move(*report));
         // The destructor waits for this job, so the worker outlives the call; an event still queued
         // when the worker goes is discarded with it.
         QMetaObject::invokeMethod(
@@ -42,10 +42,10 @@ void ReportWorker::Start(ReportJob job) {
     });
 }
 
-void ReportWorker::Deliver(std::uint64_t generation, std::shared_ptr<const ReportView> view) {
+void ReportWorker::Deliver(std::uint64_t generation, std::shared_ptr<const ReportSource> report) {
     if (generation != generation_.load()) return;
     busy_ = false;
-    emit finished(std::move(view));
+    emit finished(std::move(report));
 }
 
 }  // namespace vz

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "app/twips.h"
+#include "app/ui_text.h"
 #include "entry/entry_text.h"
 
 namespace vz {
@@ -41,6 +42,13 @@ QLabel* ResultPanel::AddCaption(const QString& name, const QString& text, int le
     } else {
         PlaceTwips(label, left, top, width, height);
     }
+    return label;
+}
+
+QLabel* ResultPanel::AddCaption(const QString& name, const char* source, int left, int top, int width, int height,
+                                const QStringList& arguments) {
+    QLabel* label = AddCaption(name, QString(), left, top, width, height);
+    SetUiText(label, this, source, arguments, width <= 0);
     return label;
 }
 

@@ -3,6 +3,7 @@
 // derive from it and empty their result captions in ClearResults.
 
 #include <QFrame>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,13 @@ public:
     virtual void ClearResults() {}
 
 protected:
-    // A static caption at a twips position, named as the window definition names it.
+    // A static caption at a twips position, named as the window definition names it. Its text is a
+    // fixed text of the derived panel's class (QT_TR_NOOP at the call), shown in the interface
+    // language; %1, %2 ... are replaced by the arguments. Without a width it is as wide as its text
+    // in every language.
+    QLabel* AddCaption(const QString& name, const char* source, int left, int top, int width = 0, int height = 255,
+                       const QStringList& arguments = {});
+    // A caption whose text the panel computes.
     QLabel* AddCaption(const QString& name, const QString& text, int left, int top, int width = 0, int height = 255);
     // A caption that the computations fill, empty at first, with a fixed width so that longer
     // texts are not cut off; result lines and judgements are red.

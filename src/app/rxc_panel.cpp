@@ -9,7 +9,7 @@
 namespace vz {
 
 RxCPanel::RxCPanel(QWidget* parent) : ResultPanel(parent, 5) {
-    AddCaption(IndexedName("Label19", 10), QStringLiteral("例数(n)="), 240, 240);
+    AddCaption(IndexedName("Label19", 10), QT_TR_NOOP("例数(n)="), 240, 240);
     n_ = AddResultCaption(IndexedName("Label20", 12), 1080, 240, 1500, true);
     critical05_ = AddChiSquareCaption(this, 17, QStringLiteral("  0.05"), IndexedName("Label5", 37), 240, 660);
     critical05_->setValue(QStringLiteral("5.99"));
@@ -17,9 +17,9 @@ RxCPanel::RxCPanel(QWidget* parent) : ResultPanel(parent, 5) {
     critical01_->setValue(QStringLiteral("9.21"));
     chi_square_ = AddChiSquareCaption(this, 21, QString(), IndexedName("Label20", 13), 5100, 660);
     PaintRed(chi_square_);
-    AddCaption(IndexedName("Label5", 39), QStringLiteral("结果判断："), 240, 1200);
+    AddCaption(IndexedName("Label5", 39), QT_TR_NOOP("结果判断："), 240, 1200);
     judgement_ = AddResultCaption(IndexedName("Label5", 35), 1260, 1200, 3000, true);
-    warning_ = AddCaption(QStringLiteral("Label22"), QStringLiteral("提示：某行列中的理论数太小，不宜应用本法！"), 180,
+    warning_ = AddCaption(QStringLiteral("Label22"), QT_TR_NOOP("提示：某行列中的理论数太小，不宜应用本法！"), 180,
                           2160, 6900);
     PaintRed(warning_);
     warning_->hide();

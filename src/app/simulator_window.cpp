@@ -19,8 +19,12 @@
 #include <string>
 
 #include "app/busy_bar.h"
+#include "app/interface_language.h"
+#include "app/library_texts.h"
+#include "app/program_settings.h"
 #include "app/simulation_run.h"
 #include "app/twips.h"
+#include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "simulator/normal_generator.h"
 #include "simulator/simulated_data_text.h"
@@ -35,10 +39,20 @@ constexpr int kClientHeightTwips = 4740;
 constexpr int kBusyBoxWidthTwips = 3015;
 constexpr int kBusyBoxHeightTwips = 315;
 
+// The context of the window's fixed texts.
+constexpr const char* kContext = "vz::SimulatorWindow";
+
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     PlaceTwips(label, left, top, width, 255);
+    return label;
+}
+
+// A label with a fixed text of the window (QT_TR_NOOP at the call).
+QLabel* NewLabel(QWidget* parent, const QString& name, const char* source, int left, int top, int width) {
+    QLabel* label = NewLabel(parent, name, QString(), left, top, width);
+    SetUiText(label, kContext, source);
     return label;
 }
 
@@ -58,8 +72,9 @@ QLineEdit* NewBox(QWidget* parent, const char* name, int left, int top) {
     return box;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text, int left, int width) {
-    auto* button = new QPushButton(text, parent);
+QPushButton* NewButton(QWidget* parent, const char* name, const char* source, int left, int width) {
+    auto* button = new QPushButton(parent);
+    SetUiText(button, kContext, source);
     button->setObjectName(QLatin1String(name));
     PlaceTwips(button, left, 3990, width, 375);
     return button;
@@ -104,7 +119,7 @@ void PaintBlue(QWidget* w) {
 SimulatorWindow::SimulatorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), prompts_(NewDialogPrompts()) {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("模拟正态数据生成工具"));
+    SetUiWindowTitle(this, this, QT_TR_NOOP("模拟正态数据生成工具"));
     setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
     BuildInputs();
     BuildResults();
@@ -125,13 +140,13 @@ bool SimulatorWindow::IsGenerating() const { return run_->active(); }
 void SimulatorWindow::BuildInputs() {
     QFrame* frame1 = NewFrame(this, "Frame1", QFrame::Box, 120, 60, 3015, 2895);
 
-    NewLabel(frame1, QStringLiteral("Label1(0)"), QStringLiteral("均数"), 840, 360, 450);
+    NewLabel(frame1, QStringLiteral("Label1(0)"), QT_TR_NOOP("均数"), 840, 360, 450);
     mean_box_ = NewBox(frame1, "Text1", 1320, 300);
-    NewLabel(frame1, QStringLiteral("Label2(0)"), QStringLiteral("标准差"), 660, 780, 630);
+    NewLabel(frame1, QStringLiteral("Label2(0)"), QT_TR_NOOP("标准差"), 660, 780, 630);
     sd_box_ = NewBox(frame1, "Text2", 1320, 720);
-    NewLabel(frame1, QStringLiteral("Label2(1)"), QStringLiteral("例数"), 840, 1200, 450);
+    NewLabel(frame1, QStringLiteral("Label2(1)"), QT_TR_NOOP("例数"), 840, 1200, 450);
     count_box_ = NewBox(frame1, "Text3", 1320, 1140);
-    NewLabel(frame1, QStringLiteral("Label2(2)"), QStringLiteral("小数点后位数"), 120, 1620, 1170);
+    NewLabel(frame1, QStringLiteral("Label2(2)"), QT_TR_NOOP("小数点后位数"), 120, 1620, 1170);
     decimals_box_ = new QComboBox(frame1);
     decimals_box_->setObjectName(QStringLiteral("Combo1"));
     decimals_box_->setEditable(true);
@@ -139,17 +154,17 @@ void SimulatorWindow::BuildInputs() {
     for (int d = 0; d <= 6; ++d) decimals_box_->addItem(QString::number(d));
     decimals_box_->setCurrentIndex(2);
     PlaceTwips(decimals_box_, 1320, 1560, 1575, 315);
-    NewLabel(frame1, QStringLiteral("Label2(5)"), QStringLiteral("最大值"), 660, 2040, 630);
+    NewLabel(frame1, QStringLiteral("Label2(5)"), QT_TR_NOOP("最大值"), 660, 2040, 630);
     maximum_box_ = NewBox(frame1, "Text7", 1320, 1980);
-    NewLabel(frame1, QStringLiteral("Label2(6)"), QStringLiteral("最小值"), 660, 2460, 630);
+    NewLabel(frame1, QStringLiteral("Label2(6)"), QT_TR_NOOP("最小值"), 660, 2460, 630);
     minimum_box_ = NewBox(frame1, "Text8", 1320, 2400);
 }
 
 void SimulatorWindow::BuildResults() {
     QFrame* picture1 = NewFrame(this, "Picture1", QFrame::Panel, 120, 3060, 3015, 870);
     achieved_mean_caption_ =
-        NewLabel(picture1, QStringLiteral("Label2(3)"), QStringLiteral("当前生成数据的均数："), 60, 120, 1800);
-    achieved_sd_caption_ = NewLabel(picture1, QStringLiteral("Label2(4)"), QStringLiteral("标准差："), 1140, 480, 720);
+        NewLabel(picture1, QStringLiteral("Label2(3)"), QT_TR_NOOP("当前生成数据的均数："), 60, 120, 1800);
+    achieved_sd_caption_ = NewLabel(picture1, QStringLiteral("Label2(4)"), QT_TR_NOOP("标准差："), 1140, 480, 720);
     achieved_sd_caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     achieved_mean_ = NewLabel(picture1, QStringLiteral("text4"), QString(), 1860, 120, 1095);
     achieved_sd_ = NewLabel(picture1, QStringLiteral("text5"), QString(), 1860, 480, 1095);
@@ -166,10 +181,10 @@ void SimulatorWindow::BuildResults() {
     output_box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(output_box_, 3240, 120, 3375, 3795);
 
-    generate_button_ = NewButton(this, "Command3", QStringLiteral("生成数据"), 3240, 1095);
-    auto* stop_button = NewButton(this, "Command10", QStringLiteral("停止"), 4380, 675);
-    auto* copy_button = NewButton(this, "Command6", QStringLiteral("复制"), 5100, 735);
-    auto* save_button = NewButton(this, "Command4", QStringLiteral("保存"), 5880, 735);
+    generate_button_ = NewButton(this, "Command3", QT_TR_NOOP("生成数据"), 3240, 1095);
+    auto* stop_button = NewButton(this, "Command10", QT_TR_NOOP("停止"), 4380, 675);
+    auto* copy_button = NewButton(this, "Command6", QT_TR_NOOP("复制"), 5100, 735);
+    auto* save_button = NewButton(this, "Command4", QT_TR_NOOP("保存"), 5880, 735);
     connect(generate_button_, &QPushButton::clicked, this, &SimulatorWindow::GenerateSimulatedData);
     connect(stop_button, &QPushButton::clicked, this, &SimulatorWindow::StopGeneration);
     connect(copy_button, &QPushButton::clicked, this, &SimulatorWindow::CopySimulatedData);
@@ -199,7 +214,7 @@ void SimulatorWindow::GenerateSimulatedData() {
                                   maximum_box_->text().toStdString(), minimum_box_->text().toStdString()};
     const PlanCheck check = CheckSimulationInputs(inputs);
     if (!check.plan) {
-        prompts_->Notice(this, QString::fromStdString(check.title), QString::fromStdString(check.message));
+        prompts_->Notice(this, TranslateLibraryText(check.title), TranslateLibraryText(check.message));
         return;
     }
 
@@ -238,7 +253,7 @@ void SimulatorWindow::OnRunFinished(const SimulationResult& result) {
     ShowAchieved(result.show_achieved);
     busy_bar_->Stop();
     generate_button_->setEnabled(true);
-    if (!result.message.empty()) prompts_->Notice(this, kNoticeTitle, QString::fromStdString(result.message));
+    if (!result.message.empty()) prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(result.message));
     emit generationFinished();
 }
 
@@ -269,22 +284,27 @@ void SimulatorWindow::CopySimulatedData() {
 }
 
 void SimulatorWindow::SaveSimulatedData() {
-    const FileChoice choice = prompts_->SaveFile(this, QStringLiteral("另存为"), QCoreApplication::applicationDirPath(),
-                                                 {QStringLiteral("文本文件(*.txt)")}, TypedName::kAsTyped);
+    // The program's own folder is not writable once installed: the folder of the program's last
+    // file dialog instead.
+    const FileChoice choice =
+        prompts_->SaveFile(this, tr("另存为"), RememberedDialogFolder(), {tr("文本文件(*.txt)")}, TypedName::kAsTyped);
     const QString& chosen = choice.path;
     if (chosen.isEmpty()) return;
+    RememberDialogFolder(chosen);
     last_path_->setText(chosen.trimmed());
     setCursor(Qt::WaitCursor);
     const QString path = QString::fromStdString(SimulatedDataFileName(chosen.toStdString()));
     const std::optional<QString> failure = WriteFileInPlace(path, SimulatedDataFileText(CurrentOutput().toStdString()));
     unsetCursor();
-    prompts_->Notice(this, kNoticeTitle,
-                     !failure ? QStringLiteral("文件保存成功！")
-                              : QStringLiteral("文件保存失败：%1\n%2").arg(QDir::toNativeSeparators(path), *failure));
+    prompts_->Notice(
+        this, NoticeTitle(),
+        !failure ? tr("文件保存成功！") : tr("文件保存失败：%1\n%2").arg(QDir::toNativeSeparators(path), *failure));
 }
 
 ReportPlot SimulatorWindow::HistogramOfLastRun() const {
-    return BuildHistogramPlot(last_values_, requested_mean_, requested_sd_, requested_decimals_);
+    return BuildHistogramPlot(
+        last_values_, requested_mean_, requested_sd_, requested_decimals_,
+        CurrentLanguage() == InterfaceLanguage::kEnglish ? ReportLanguage::kEnglish : ReportLanguage::kChinese);
 }
 
 void SimulatorWindow::closeEvent(QCloseEvent* event) {

@@ -5,10 +5,11 @@
 #include <QPixmap>
 
 #include "app/twips.h"
+#include "app/ui_text.h"
 
 namespace vz {
 
-ToolbarItem::ToolbarItem(QWidget* parent, int index, int left, int width, const QString& caption, const QString& icon)
+ToolbarItem::ToolbarItem(QWidget* parent, int index, int left, int width, const char* caption, const QString& icon)
     : QFrame(parent), index_(index) {
     setObjectName(IndexedName("Picture14", index));
     PlaceTwips(this, left, 180, width, 555);
@@ -20,7 +21,8 @@ ToolbarItem::ToolbarItem(QWidget* parent, int index, int left, int width, const 
     PlaceTwips(image, 150, 90, 390, 390);
     image->setAlignment(Qt::AlignCenter);
 
-    caption_ = new QLabel(caption, this);
+    caption_ = new QLabel(this);
+    SetUiText(caption_, "vz::ToolbarStrip", caption);
     caption_->setObjectName(IndexedName("Label15", index));
     PlaceTwips(caption_, 660, 150, width - 690, 255);
 
@@ -88,14 +90,13 @@ ToolbarStrip::ToolbarStrip(QWidget* parent) : QFrame(parent) {
         const char* icon;
     };
     static const ItemDefinition kItems[] = {
-        {0, 120, 1095, "导入", ":/images/import.png"},
-        {1, 1380, 1095, "导出", ":/images/export.png"},
+        {0, 120, 1095, QT_TR_NOOP("导入"), ":/images/import.png"},
+        {1, 1380, 1095, QT_TR_NOOP("导出"), ":/images/export.png"},
         {3, 2820, 1995, "Zivored", ":/images/tutorial.png"},
-        {4, 6360, 1155, "帮助", ":/images/help.png"},
+        {4, 6360, 1155, QT_TR_NOOP("帮助"), ":/images/help.png"},
     };
     for (const ItemDefinition& s : kItems) {
-        auto* item =
-            new ToolbarItem(this, s.index, s.left, s.width, QString::fromUtf8(s.caption), QString::fromLatin1(s.icon));
+        auto* item = new ToolbarItem(this, s.index, s.left, s.width, s.caption, QString::fromLatin1(s.icon));
         connect(item, &ToolbarItem::activated, this, &ToolbarStrip::activated);
         items_.insert(s.index, item);
     }

@@ -15,7 +15,8 @@ namespace vz {
 class ToolbarItem : public QFrame {
     Q_OBJECT
 public:
-    ToolbarItem(QWidget* parent, int index, int left, int width, const QString& caption, const QString& icon);
+    // `caption` is a fixed text of ToolbarStrip, shown in the interface language.
+    ToolbarItem(QWidget* parent, int index, int left, int width, const char* caption, const QString& icon);
     int index() const { return index_; }
     bool isPressed() const { return pressed_; }
     // The caption and the click area (the item's enabled state follows the selected method).

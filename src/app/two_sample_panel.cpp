@@ -11,12 +11,12 @@
 namespace vz {
 
 TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
-    AddCaption(IndexedName("Label3", 10), QStringLiteral("均  数(X1)="), 240, 165);
-    AddCaption(IndexedName("Label4", 0), QStringLiteral("标准差(S1)="), 240, 570);
-    AddCaption(IndexedName("Label5", 0), QStringLiteral("例  数(N1)="), 240, 990);
-    AddCaption(IndexedName("Label3", 11), QStringLiteral("均  数(X2)="), 4260, 165);
-    AddCaption(IndexedName("Label4", 1), QStringLiteral("标准差(S2)="), 4260, 570);
-    AddCaption(IndexedName("Label5", 1), QStringLiteral("例  数(N2)="), 4260, 990);
+    AddCaption(IndexedName("Label3", 10), QT_TR_NOOP("均  数(X1)="), 240, 165);
+    AddCaption(IndexedName("Label4", 0), QT_TR_NOOP("标准差(S1)="), 240, 570);
+    AddCaption(IndexedName("Label5", 0), QT_TR_NOOP("例  数(N1)="), 240, 990);
+    AddCaption(IndexedName("Label3", 11), QT_TR_NOOP("均  数(X2)="), 4260, 165);
+    AddCaption(IndexedName("Label4", 1), QT_TR_NOOP("标准差(S2)="), 4260, 570);
+    AddCaption(IndexedName("Label5", 1), QT_TR_NOOP("例  数(N2)="), 4260, 990);
     static constexpr int kTops[3] = {120, 540, 960};
     for (int k = 0; k < 6; ++k) {
         auto* box = new QLineEdit(this);
@@ -41,7 +41,7 @@ TwoSamplePanel::TwoSamplePanel(QWidget* parent) : ResultPanel(parent, 0) {
                                          IndexedName("Label5", c.label));
         critical_[k]->move(TwipsToPixels(c.left), TwipsToPixels(1500));
     }
-    AddCaption(IndexedName("Label5", 2), QStringLiteral("结果判断："), 240, 2040);
+    AddCaption(IndexedName("Label5", 2), QT_TR_NOOP("结果判断："), 240, 2040);
     result_ = AddResultCaption(IndexedName("Label5", 6), 1260, 2040, 5400, true);
 }
 

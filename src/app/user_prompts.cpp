@@ -1,7 +1,9 @@
 #include "app/user_prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace vz {
@@ -44,9 +46,22 @@ public:
     void Notice(QWidget* owner, const QString& title, const QString& text) override {
         QMessageBox::information(owner, title, text, QMessageBox::Ok);
     }
+
+    bool Ask(QWidget* owner, const QString& title, const QString& question) override {
+        QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, owner);
+        QPushButton* yes =
+            box.addButton(QCoreApplication::translate("vz::UserPrompts", "是(&Y)"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QCoreApplication::translate("vz::UserPrompts", "否(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
 };
 
 }  // namespace
+
+QString NoticeTitle() { return QCoreApplication::translate("vz::UserPrompts", "提示"); }
 
 std::shared_ptr<UserPrompts> NewDialogPrompts() { return std::make_shared<DialogPrompts>(); }
 

@@ -22,8 +22,8 @@ enum class TypedName {
     kAsTyped,         // returned as typed; the caller adds the extension
 };
 
-// The title of the program's notices.
-inline const QString kNoticeTitle = QStringLiteral("提示");
+// The title of the program's notices, in the interface language.
+QString NoticeTitle();
 
 class UserPrompts {
 public:
@@ -36,6 +36,9 @@ public:
                              const QStringList& filters) = 0;
     // A modal message box with the title and one OK button.
     virtual void Notice(QWidget* owner, const QString& title, const QString& text) = 0;
+    // A modal question with the title and the buttons 是 and 否: true for 是, false for 否 or a
+    // closed box.
+    virtual bool Ask(QWidget* owner, const QString& title, const QString& question) = 0;
 };
 
 // The real dialogs and message boxes.

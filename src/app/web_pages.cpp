@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "app/interface_language.h"
 #include "app/scrambled_text.h"
 
 namespace vz {
@@ -53,11 +54,20 @@ QUrl LocalPage(const QString& relative) {
     return QUrl::fromLocalFile(path);
 }
 
+// The shipped page in the interface language: the English pages stand beside the Chinese ones
+// ("help/tutorial.html", "help/tutorial_en.html").
+QString InInterfaceLanguage(const QString& relative) {
+    if (CurrentLanguage() != InterfaceLanguage::kEnglish) return relative;
+    QString english = relative;
+    english.insert(english.lastIndexOf(QLatin1Char('.')), QStringLiteral("_en"));
+    return QFile::exists(QStringLiteral(":/") + english) ? english : relative;
+}
+
 }  // namespace
 
 QUrl WebPageUrl(WebPage page) {
     const QString address = UnscrambledAddress(page);
-    if (page == WebPage::kTutorial || page == WebPage::kHelp) return LocalPage(address);
+    if (page == WebPage::kTutorial || page == WebPage::kHelp) return LocalPage(InInterfaceLanguage(address));
     return QUrl(address);
 }
 

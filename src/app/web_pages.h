@@ -1,7 +1,8 @@
 #pragma once
 // The program's four web pages. Their addresses are stored scrambled and unscrambled only when a
 // page is opened. The home and recommendation pages are on the web; the tutorial and the help are
-// pages shipped inside the program, written out to a local file when opened, so they work offline.
+// pages shipped inside the program, written out to a local file when opened, so they work offline,
+// each in Chinese and in English (the page of the interface language is opened).
 
 #include <QString>
 #include <QUrl>

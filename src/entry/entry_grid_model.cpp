@@ -21,6 +21,14 @@ void EntryGridModel::Reset() {
     max_offset_ = kInitialMaxOffset;
 }
 
+void EntryGridModel::RestoreWindow(GridWindow window) {
+    SetMaxOffset(window.max_offset);
+    SetOffset(window.offset);
+    const auto needed = static_cast<std::size_t>(max_offset_) + kVisibleRows;
+    for (SampleList* l : lists_)
+        if (l->size() < needed) l->AppendEmpty(needed - l->size());
+}
+
 void EntryGridModel::StoreEntry(int column, int row, std::string_view text) {
     if (row == kVisibleRows - 1 && max_offset_ < offset_ + 4) {
         max_offset_ = offset_ + 4;

@@ -11,6 +11,13 @@
 
 namespace vz {
 
+// The ten-row window of an entry grid: its first row and the largest first row the user may reach.
+struct GridWindow {
+    int offset = 0;
+    int max_offset = 5;
+    bool operator==(const GridWindow&) const = default;
+};
+
 class EntryGridModel {
 public:
     static constexpr int kVisibleRows = 10;
@@ -30,6 +37,11 @@ public:
 
     // Empties every list, gives each 15 empty rows, offset 0, maximum offset 5.
     void Reset();
+
+    GridWindow window() const { return {offset_, max_offset_}; }
+    // After the lists were put back as they were (undo, recovery): the window as it was, every
+    // list grown with empty rows where the window could show a row behind its end.
+    void RestoreWindow(GridWindow window);
 
     // An edit of box `row` of `column`, whose cleaned text is `text`: in the last box, when the
     // window is within four rows of the end, the maximum offset grows to offset + 4 and every list

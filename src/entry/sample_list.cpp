@@ -1,106 +1,184 @@
 #include "entry/sample_list.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vz {
 namespace {
 const std::string kEmpty;
-}
+constexpr std::size_t kPieceRows = SampleRows::kPieceRows;
+}  // namespace
 
-std::optional<std::int64_t> SampleList::Parse(std::string_view text) {
+std::optional<std::int64_t> SampleRows::Parse(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const auto value = Fixed4::FromText(text);
     if (!value) return std::nullopt;
     return value->raw();
 }
 
-const std::string& SampleList::Text(std::size_t k) const { return k < texts_.size() ? texts_[k] : kEmpty; }
+SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
+    SampleRows rows;
+    rows.pieces_.reserve((texts.size() + kPieceRows - 1) / kPieceRows);
+    for (std::size_t start = 0; start < texts.size(); start += kPieceRows) {
+        const std::size_t n = std::min(kPieceRows, texts.size() - start);
+        auto piece = std::make_shared<Piece>();
+        piece->texts.reserve(n);
+        piece->values.resize(n, 0);
+        piece->present.resize(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string& text = texts[start + i];
+            if (const auto v = Parse(text)) {
+                piece->values[i] = *v;
+                piece->present[i] = 1;
+                rows.sums_.Add(*v);
+            }
+            piece->texts.push_back(std::move(text));
+        }
+        rows.pieces_.push_back(std::move(piece));
+    }
+    rows.size_ = texts.size();
+    return rows;
+}
 
-std::optional<std::int64_t> SampleList::Value(std::size_t k) const {
-    if (k >= texts_.size() || !has_value_[k]) return std::nullopt;
-    return values_[k];
+const std::string& SampleRows::Text(std::size_t k) const {
+    return k < size_ ? pieces_[k / kPieceRows]->texts[k % kPieceRows] : kEmpty;
+}
+
+std::optional<std::int64_t> SampleRows::Value(std::size_t k) const {
+    if (k >= size_) return std::nullopt;
+    const Piece& piece = *pieces_[k / kPieceRows];
+    if (!piece.present[k % kPieceRows]) return std::nullopt;
+    return piece.values[k % kPieceRows];
+}
+
+bool SampleRows::HasText() const {
+    if (sums_.count() > 0) return true;
+    for (const auto& piece : pieces_)
+        for (const std::string& text : piece->texts)
+            if (!text.empty()) return true;
+    return false;
+}
+
+std::vector<std::string> SampleRows::Texts() const {
+    std::vector<std::string> texts;
+    texts.reserve(size_);
+    for (const auto& piece : pieces_) texts.insert(texts.end(), piece->texts.begin(), piece->texts.end());
+    return texts;
+}
+
+bool SampleRows::SharesStorageWith(const SampleRows& other) const {
+    return size_ == other.size_ && pieces_ == other.pieces_;
+}
+
+SampleRows::Piece& SampleRows::Writable(std::size_t piece) {
+    std::shared_ptr<Piece>& p = pieces_[piece];
+    if (p.use_count() > 1) {
+        p = std::make_shared<Piece>(*p);
+    } else {
+        // The last other owner may have let go on another thread (the recovery file's writer):
+        // its reads of the piece happen before the writes that follow.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *p;
+}
+
+void SampleRows::Push(std::string text, std::optional<std::int64_t> value) {
+    if (size_ % kPieceRows == 0) pieces_.push_back(std::make_shared<Piece>());
+    Piece& piece = Writable(pieces_.size() - 1);
+    piece.texts.push_back(std::move(text));
+    piece.values.push_back(value.value_or(0));
+    piece.present.push_back(value.has_value() ? 1 : 0);
+    if (value) sums_.Add(*value);
+    ++size_;
 }
 
 void SampleList::Set(std::size_t k, std::string_view text) {
-    if (k >= texts_.size()) return;
-    if (texts_[k] == text) return;
+    if (k >= rows_.size_) return;
+    if (rows_.Text(k) == text) return;
     const auto before = Value(k);
-    const auto after = Parse(text);
-    texts_[k] = std::string(text);
-    if (before) sums_.Remove(*before);
-    if (after) sums_.Add(*after);
-    values_[k] = after.value_or(0);
-    has_value_[k] = after.has_value();
+    const auto after = SampleRows::Parse(text);
+    SampleRows::Piece& piece = rows_.Writable(k / kPieceRows);
+    const std::size_t i = k % kPieceRows;
+    piece.texts[i] = std::string(text);
+    piece.values[i] = after.value_or(0);
+    piece.present[i] = after.has_value() ? 1 : 0;
+    if (before) rows_.sums_.Remove(*before);
+    if (after) rows_.sums_.Add(*after);
     if (listener_ && before != after) listener_(k, before, after);
 }
 
 void SampleList::Append(std::string_view text) {
-    const auto value = Parse(text);
-    texts_.emplace_back(text);
-    values_.push_back(value.value_or(0));
-    has_value_.push_back(value.has_value());
-    if (value) sums_.Add(*value);
-    if (listener_ && value) listener_(texts_.size() - 1, std::nullopt, value);
+    const auto value = SampleRows::Parse(text);
+    rows_.Push(std::string(text), value);
+    if (listener_ && value) listener_(rows_.size_ - 1, std::nullopt, value);
 }
 
 void SampleList::AppendEmpty(std::size_t count) {
-    texts_.resize(texts_.size() + count);
-    values_.resize(texts_.size(), 0);
-    has_value_.resize(texts_.size(), false);
+    while (count > 0) {
+        if (rows_.size_ % kPieceRows == 0) rows_.pieces_.push_back(std::make_shared<SampleRows::Piece>());
+        SampleRows::Piece& piece = rows_.Writable(rows_.pieces_.size() - 1);
+        const std::size_t n = std::min(count, kPieceRows - piece.texts.size());
+        piece.texts.resize(piece.texts.size() + n);
+        piece.values.resize(piece.texts.size(), 0);
+        piece.present.resize(piece.texts.size(), 0);
+        rows_.size_ += n;
+        count -= n;
+    }
 }
 
 void SampleList::Clear() {
-    // The room of a million rows goes back too, not just the rows.
-    texts_ = std::vector<std::string>();
-    values_ = std::vector<std::int64_t>();
-    has_value_ = std::vector<bool>();
-    sums_ = MomentSums();
+    // The room of a million rows goes back too: the pieces are released, not kept for reuse.
+    rows_ = SampleRows();
     if (reset_listener_) reset_listener_();
 }
 
 void SampleList::Assign(std::vector<std::string> texts) {
-    texts_ = std::move(texts);
-    values_.clear();
-    has_value_.clear();
-    sums_ = MomentSums();
-    values_.resize(texts_.size(), 0);
-    has_value_.resize(texts_.size(), false);
-    for (std::size_t k = 0; k < texts_.size(); ++k) {
-        if (const auto v = Parse(texts_[k])) {
-            values_[k] = *v;
-            has_value_[k] = true;
-            sums_.Add(*v);
-        }
-    }
+    rows_ = SampleRows::FromTexts(std::move(texts));
     if (reset_listener_) reset_listener_();
 }
 
 void SampleList::TakeRows(SampleList&& filled) {
-    texts_ = std::move(filled.texts_);
-    values_ = std::move(filled.values_);
-    has_value_ = std::move(filled.has_value_);
-    sums_ = filled.sums_;
-    filled.Clear();
+    rows_ = std::move(filled.rows_);
+    filled.rows_ = SampleRows();
     if (reset_listener_) reset_listener_();
+}
+
+void SampleList::Restore(SampleRows rows) {
+    rows_ = std::move(rows);
+    if (reset_listener_) reset_listener_();
+}
+
+ValueColumn SampleList::CopyValues() const {
+    ValueColumn copy;
+    copy.values.reserve(rows_.size_);
+    copy.present.resize(rows_.size_);
+    std::size_t k = 0;
+    for (const auto& piece : rows_.pieces_) {
+        copy.values.insert(copy.values.end(), piece->values.begin(), piece->values.end());
+        for (const std::uint8_t p : piece->present) copy.present[k++] = p != 0;
+    }
+    return copy;
 }
 
 PairedSampleLists::PairedSampleLists() {
     first_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(0, k, before, after); });
     second_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(1, k, before, after); });
-    first_.SetResetListener([this] {
-        if (!taking_both_) RebuildPairSums();
-    });
-    second_.SetResetListener([this] {
-        if (!taking_both_) RebuildPairSums();
-    });
+    first_.SetResetListener([this] { RebuildPairSums(); });
+    second_.SetResetListener([this] { RebuildPairSums(); });
 }
 
 void PairedSampleLists::Assign(std::vector<std::string> first, std::vector<std::string> second) {
-    taking_both_ = true;
+    holding_rebuild_ = true;
     first_.Assign(std::move(first));
+    holding_rebuild_ = false;
     second_.Assign(std::move(second));
-    taking_both_ = false;
-    RebuildPairSums();
+}
+
+void PairedSampleLists::Restore(SampleRows first, SampleRows second) {
+    holding_rebuild_ = true;
+    first_.Restore(std::move(first));
+    holding_rebuild_ = false;
+    second_.Restore(std::move(second));
 }
 
 void PairedSampleLists::AddPair(std::int64_t x, std::int64_t y, int sign) {
@@ -134,6 +212,7 @@ void PairedSampleLists::OnRowChanged(int group, std::size_t k, std::optional<std
 }
 
 void PairedSampleLists::RebuildPairSums() {
+    if (holding_rebuild_) return;
     pair_sums_ = CoMomentSums();
     difference_sums_ = MomentSums();
     const std::size_t n = std::min(first_.size(), second_.size());

@@ -2,9 +2,14 @@
 // SampleList: the values of one data group, one text per row, with each row's parsed value kept
 // beside its text and exact running sums over the rows that hold a number. A keystroke changes one
 // row, so nothing is re-parsed and the summary is O(1) whatever the length of the list.
+//
+// The rows are held in pieces of a few thousand rows that copies of the list share (SampleRows):
+// taking a copy for the undo history or for the recovery file copies a few hundred pointers, and a
+// later change of a row first copies the one piece it lies in when a copy still shares it.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,17 +30,66 @@ struct ValueColumn {
     std::vector<double> Doubles() const;
 };
 
+// The rows of a list as they were when it was taken from the list: texts, values and sums. Copies
+// share the rows' storage and never change; they may be read on any thread.
+class SampleRows {
+public:
+    // Rows per shared piece: a change after a copy costs one piece (tens of microseconds), a copy
+    // of a million rows a few hundred pointers.
+    static constexpr std::size_t kPieceRows = 4096;
+
+    // The rows of these texts, each parsed once.
+    static SampleRows FromTexts(std::vector<std::string> texts);
+
+    std::size_t size() const { return size_; }
+    // The text of row k; the empty text beyond the end.
+    const std::string& Text(std::size_t k) const;
+    // The value of row k in ten-thousandths, when its text is a number.
+    std::optional<std::int64_t> Value(std::size_t k) const;
+    const MomentSums& sums() const { return sums_; }
+    // Whether some row holds a text.
+    bool HasText() const;
+    // Every row in order.
+    std::vector<std::string> Texts() const;
+    // Every text in row order to `visit`, without copying.
+    template <typename Visit>
+    void ForEachText(Visit&& visit) const {
+        for (const auto& piece : pieces_)
+            for (const std::string& text : piece->texts) visit(text);
+    }
+    // Whether both hold the very same storage: no row of either has changed since one was copied
+    // from the other (rows replaced by equal texts count as changed).
+    bool SharesStorageWith(const SampleRows& other) const;
+
+private:
+    friend class SampleList;
+    struct Piece {
+        std::vector<std::string> texts;
+        std::vector<std::int64_t> values;  // ten-thousandths, 0 where there is no number
+        std::vector<std::uint8_t> present;
+    };
+
+    static std::optional<std::int64_t> Parse(std::string_view text);
+    // The piece, copied first when another SampleRows shares it.
+    Piece& Writable(std::size_t piece);
+    void Push(std::string text, std::optional<std::int64_t> value);
+
+    std::vector<std::shared_ptr<Piece>> pieces_;  // every piece full but the last
+    std::size_t size_ = 0;
+    MomentSums sums_;
+};
+
 class SampleList {
 public:
     // Called after row k changed, with the row's value before and after (nullopt: no number).
     using ChangeListener =
         std::function<void(std::size_t k, std::optional<std::int64_t> before, std::optional<std::int64_t> after)>;
 
-    std::size_t size() const { return texts_.size(); }
+    std::size_t size() const { return rows_.size(); }
     // The text of row k; the empty text beyond the end.
-    const std::string& Text(std::size_t k) const;
+    const std::string& Text(std::size_t k) const { return rows_.Text(k); }
     // The value of row k in ten-thousandths, when its text is a number.
-    std::optional<std::int64_t> Value(std::size_t k) const;
+    std::optional<std::int64_t> Value(std::size_t k) const { return rows_.Value(k); }
 
     // Sets row k (k < size(); otherwise nothing happens, as a missing row cannot be written).
     void Set(std::size_t k, std::string_view text);
@@ -48,26 +102,25 @@ public:
     // thread) that has no listeners of its own: Assign with the parsing already done. This list
     // keeps its listeners; `filled` is left empty.
     void TakeRows(SampleList&& filled);
+    // Puts back rows taken earlier with rows() (undo, recovery), sharing their storage.
+    void Restore(SampleRows rows);
 
     // Count, Σx and Σx² over the rows holding a number (rows that are empty or not a number are
     // skipped).
-    const MomentSums& sums() const { return sums_; }
-    // Every row in order (for copy and export).
-    const std::vector<std::string>& texts() const { return texts_; }
+    const MomentSums& sums() const { return rows_.sums(); }
+    // Every row in order, copied (for copy and export).
+    std::vector<std::string> texts() const { return rows_.Texts(); }
+    // The rows as they are now: a copy that shares their storage, unchanged by later edits.
+    const SampleRows& rows() const { return rows_; }
     // Every row's value, copied.
-    ValueColumn CopyValues() const { return {values_, has_value_}; }
+    ValueColumn CopyValues() const;
 
     void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
-    // Called after Clear or Assign replaced every row at once.
+    // Called after Clear, Assign or Restore replaced every row at once.
     void SetResetListener(std::function<void()> listener) { reset_listener_ = std::move(listener); }
 
 private:
-    static std::optional<std::int64_t> Parse(std::string_view text);
-
-    std::vector<std::string> texts_;
-    std::vector<std::int64_t> values_;
-    std::vector<bool> has_value_;
-    MomentSums sums_;
+    SampleRows rows_;
     ChangeListener listener_;
     std::function<void()> reset_listener_;
 };
@@ -86,6 +139,8 @@ public:
 
     // Both lists replaced at once (an import): the pair sums are rebuilt once, not after each list.
     void Assign(std::vector<std::string> first, std::vector<std::string> second);
+    // Puts back both lists at once; the pairs are counted again once.
+    void Restore(SampleRows first, SampleRows second);
 
     // Sums over the pairs whose two rows both hold a number.
     const CoMomentSums& pair_sums() const { return pair_sums_; }
@@ -102,7 +157,7 @@ private:
     SampleList second_;
     CoMomentSums pair_sums_;
     MomentSums difference_sums_;
-    bool taking_both_ = false;  // within Assign: the sums wait for the second list
+    bool holding_rebuild_ = false;  // set while Assign or Restore replaces the first list before the second
 };
 
 }  // namespace vz

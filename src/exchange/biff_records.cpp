@@ -1,6 +1,9 @@
 #include "exchange/biff_records.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
 
 #include "core/utf_text.h"
 #include "exchange/little_endian.h"
@@ -171,14 +174,150 @@ bool BiffRecordsAreSound(std::string_view stream, std::vector<std::string>& shar
     return at == stream.size() || stream.find_first_not_of('\0', at) == std::string_view::npos;
 }
 
-std::string BiffStringRecordText(std::string_view body) {
-    if (body.size() < 3) return {};
-    const std::size_t count = U16(body, 0);
-    const bool wide = (body[2] & 0x01) != 0;
+namespace {
+
+// `count` characters after the flags byte at `flags_at` (BIFF8's strings): UTF-16 when the flags'
+// lowest bit is set, else one byte each for the first 256 code points; as many as the body holds.
+std::string FlaggedCharactersText(std::string_view body, std::size_t flags_at, std::size_t count) {
+    if (flags_at >= body.size()) return {};
+    const bool wide = (body[flags_at] & 0x01) != 0;
     std::u16string units;
-    for (std::size_t i = 0, at = 3; i < count && at + (wide ? 1 : 0) < body.size(); ++i, at += wide ? 2 : 1)
+    for (std::size_t i = 0, at = flags_at + 1; i < count && at + (wide ? 1 : 0) < body.size(); ++i, at += wide ? 2 : 1)
         units.push_back(wide ? U16(body, at) : static_cast<unsigned char>(body[at]));
     return Utf16ToUtf8(units);
+}
+
+// The name iconv knows a Windows code page by.
+std::string IconvCodePageName(std::uint16_t code_page) {
+    switch (code_page) {
+        case 367:
+            return "ASCII";
+        case 10000:
+        case 32768:
+            return "MACINTOSH";
+        case 32769:
+            return "CP1252";
+        default:
+            return "CP" + std::to_string(code_page);
+    }
+}
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+BiffCodePage::BiffCodePage(std::uint16_t code_page)
+    : converter_(iconv_open("UTF-8", IconvCodePageName(code_page).c_str())) {
+    if (converter_ == kNoConverter) converter_ = iconv_open("UTF-8", "CP1252");
+}
+
+BiffCodePage::~BiffCodePage() {
+    if (converter_ != kNoConverter) iconv_close(converter_);
+}
+
+std::string BiffCodePage::Text(std::string_view bytes) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+    std::string out;
+    if (converter_ == kNoConverter) {
+        for (const char c : bytes)
+            if (static_cast<unsigned char>(c) < 0x80)
+                out += c;
+            else
+                out += kReplacement;
+        return out;
+    }
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    // Three bytes of UTF-8 for each byte read is the most any of these code pages needs.
+    out.resize(bytes.size() * 3 + 4);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t in_left = bytes.size();
+    char* to = out.data();
+    std::size_t to_left = out.size();
+    while (in_left > 0 && iconv(converter_, &in, &in_left, &to, &to_left) == static_cast<std::size_t>(-1)) {
+        if (errno == E2BIG || to_left < kReplacement.size()) {
+            const std::size_t done = out.size() - to_left;
+            out.resize(out.size() * 2);
+            to = out.data() + done;
+            to_left = out.size() - done;
+            continue;
+        }
+        // A byte the code page does not map, or a character cut short at the end.
+        std::memcpy(to, kReplacement.data(), kReplacement.size());
+        to += kReplacement.size();
+        to_left -= kReplacement.size();
+        ++in;
+        --in_left;
+    }
+    out.resize(out.size() - to_left);
+    return out;
+}
+
+bool ReadBiffGlobals(std::string_view stream, BiffGlobals& globals) {
+    globals = {};
+    BiffRecord record;
+    if (!BiffRecordAt(stream, 0, record) || record.type != 0x0809 || record.body.size() < 4) return false;
+    globals.version = U16(record.body, 0);
+    if (globals.version != kBiff5 && globals.version != kBiff8) return false;
+    std::vector<std::string_view> formats;  // the bodies of the FORMAT records
+    std::vector<std::uint16_t> xf_formats;  // the number format of each XF
+    for (std::size_t at = 4 + record.body.size(); BiffRecordAt(stream, at, record); at += 4 + record.body.size()) {
+        const std::string_view body = record.body;
+        if (record.type == 0x000A) break;  // the end of the globals
+        if (body.size() < 2) continue;
+        switch (record.type) {
+            case 0x0042:  // CODEPAGE
+                globals.code_page = U16(body, 0);
+                break;
+            case 0x0022:  // DATEMODE
+                globals.date1904 = U16(body, 0) == 1;
+                break;
+            case 0x0085:  // BOUNDSHEET: a worksheet when its type byte is 0
+                if (body.size() >= 6 && body[5] == 0 && globals.first_sheet == 0) globals.first_sheet = U32(body, 0);
+                break;
+            case 0x041E:  // FORMAT
+                formats.push_back(body);
+                break;
+            case 0x00E0:  // XF
+                if (body.size() >= 4) xf_formats.push_back(U16(body, 2));
+                break;
+            default:
+                break;
+        }
+    }
+    // A number format the workbook defines replaces the built-in one of that number.
+    BiffCodePage code_page(globals.code_page);
+    std::unordered_map<std::uint16_t, DateKind> defined;
+    for (const std::string_view body : formats) {
+        std::string code;
+        if (globals.version == kBiff8 && body.size() >= 5)
+            code = FlaggedCharactersText(body, 4, U16(body, 2));
+        else if (globals.version == kBiff5 && body.size() >= 3)
+            code = code_page.Text(body.substr(3, static_cast<unsigned char>(body[2])));
+        defined[U16(body, 0)] = DateKindOfFormatCode(code);
+    }
+    globals.xf_dates.reserve(xf_formats.size());
+    for (const std::uint16_t id : xf_formats) {
+        const auto found = defined.find(id);
+        globals.xf_dates.push_back(found != defined.end() ? found->second : DateKindOfBuiltInFormat(id));
+    }
+    return true;
+}
+
+double BiffRkValue(std::uint32_t rk) {
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+std::string BiffStringRecordText(std::string_view body, std::uint16_t version, BiffCodePage& code_page) {
+    if (body.size() < 2) return {};
+    if (version == kBiff5) return code_page.Text(body.substr(2, U16(body, 0)));
+    return FlaggedCharactersText(body, 2, U16(body, 0));
 }
 
 std::string BiffErrorText(unsigned code) {
@@ -202,9 +341,9 @@ std::string BiffErrorText(unsigned code) {
     }
 }
 
-std::string BiffStreamWithBlankSharedStrings(std::string_view stream) {
-    constexpr std::uint16_t kSst = 0x00FC, kContinue = 0x003C, kExtSst = 0x00FF, kBoundSheet = 0x0085;
-    // Where the old table (the SST and its CONTINUE records) and the EXTSST lie.
+std::string BiffStreamForFreeXl(std::string_view stream) {
+    constexpr std::uint16_t kSst = 0x00FC, kContinue = 0x003C, kExtSst = 0x00FF, kFormat = 0x041E, kBoundSheet = 0x0085;
+    // Where the old table (the SST and its CONTINUE records), the EXTSST and the FORMAT records lie.
     BiffRecord record;
     std::size_t sst_at = 0, sst_end = 0;
     std::vector<std::pair<std::size_t, std::size_t>> dropped;  // [begin, end) of the records left out
@@ -216,50 +355,52 @@ std::string BiffStreamWithBlankSharedStrings(std::string_view stream) {
             while (BiffRecordAt(stream, next, record) && record.type == kContinue) next += 4 + record.body.size();
             sst_end = next;
             dropped.emplace_back(sst_at, sst_end);
-        } else if (record.type == kExtSst) {
+        } else if (record.type == kExtSst || record.type == kFormat) {
             dropped.emplace_back(at, next);
         }
         at = next;
     }
-    if (sst_end == 0) return std::string(stream);
+    if (dropped.empty()) return std::string(stream);
 
     // The new table: the SST's two counts, then its strings, each one blank (count 1, flags 0 for
     // 8-bit characters, " ": four bytes; FreeXL refuses a workbook with an empty shared string), in
     // records that end between strings.
-    BiffRecordAt(stream, sst_at, record);
-    const std::uint32_t total = U32(record.body, 0), unique = U32(record.body, 4);
     std::string table;
-    std::size_t body_at = 0;  // where the body of the record being filled starts in `table`
-    const auto open_record = [&](std::uint16_t type) {
-        PutU16(table, type);
-        PutU16(table, 0);
-        body_at = table.size();
-    };
-    const auto close_record = [&] {
-        const std::size_t length = table.size() - body_at;
-        table[body_at - 2] = static_cast<char>(length & 0xFF);
-        table[body_at - 1] = static_cast<char>(length >> 8);
-    };
-    open_record(kSst);
-    PutU32(table, total);
-    PutU32(table, unique);
-    for (std::uint32_t i = 0; i < unique; ++i) {
-        if (table.size() - body_at + 4 > kMaxRecordBody) {
-            close_record();
-            open_record(kContinue);
+    if (sst_end != 0) {
+        BiffRecordAt(stream, sst_at, record);
+        const std::uint32_t total = U32(record.body, 0), unique = U32(record.body, 4);
+        std::size_t body_at = 0;  // where the body of the record being filled starts in `table`
+        const auto open_record = [&](std::uint16_t type) {
+            PutU16(table, type);
+            PutU16(table, 0);
+            body_at = table.size();
+        };
+        const auto close_record = [&] {
+            const std::size_t length = table.size() - body_at;
+            table[body_at - 2] = static_cast<char>(length & 0xFF);
+            table[body_at - 1] = static_cast<char>(length >> 8);
+        };
+        open_record(kSst);
+        PutU32(table, total);
+        PutU32(table, unique);
+        for (std::uint32_t i = 0; i < unique; ++i) {
+            if (table.size() - body_at + 4 > kMaxRecordBody) {
+                close_record();
+                open_record(kContinue);
+            }
+            PutU16(table, 1);
+            PutU8(table, 0);
+            PutU8(table, ' ');
         }
-        PutU16(table, 1);
-        PutU8(table, 0);
-        PutU8(table, ' ');
+        close_record();
     }
-    close_record();
 
     std::string out;
     out.reserve(stream.size());
     std::size_t copied = 0;
     for (const auto& [begin, end] : dropped) {
         out.append(stream.substr(copied, begin - copied));
-        if (begin == sst_at) out += table;
+        if (sst_end != 0 && begin == sst_at) out += table;
         copied = end;
     }
     out.append(stream.substr(copied));

@@ -8,12 +8,18 @@
 
 namespace vz::workbook {
 
-// The 16- and 32-bit numbers whose bytes start at `at` (the caller checks that they lie inside).
+// The 16- and 32-bit numbers and the doubles whose bytes start at `at` (the caller checks that they lie inside).
 inline std::uint16_t U16(std::string_view s, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
 }
 inline std::uint32_t U32(std::string_view s, std::size_t at) {
     return U16(s, at) | static_cast<std::uint32_t>(U16(s, at + 2)) << 16;
+}
+inline double F64(std::string_view s, std::size_t at) {
+    const std::uint64_t bits = U32(s, at) | static_cast<std::uint64_t>(U32(s, at + 4)) << 32;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 inline void PutU8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }

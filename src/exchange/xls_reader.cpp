@@ -1,61 +1,80 @@
 // The .xls reader: FreeXL reads the BIFF records of the compound file, in a child process. FreeXL
-// passes over formula cells and reads booleans as 1 and 0 and errors as empty cells; a second pass
-// over the first worksheet's records supplies the cached results of formulas and the booleans and
-// errors as a spreadsheet shows them ("TRUE", "#DIV/0!"), and the texts of the shared strings,
-// decoded by our own check of the records.
+// passes over formula cells, reads booleans as 1 and 0 and errors as empty cells, and tells dates
+// from numbers by a rule of its own (in BIFF5 from number formats it misreads); a second pass over
+// the first worksheet's records supplies the cached results of formulas, the booleans and errors
+// as a spreadsheet shows them ("TRUE", "#DIV/0!"), the numbers, with dates by the same rule as the
+// .xlsx reader ("2024-01-05"), and the texts of the shared strings, decoded by our own check of the
+// records. FreeXL's cells that remain are the texts of BIFF5 and of the text records of BIFF8.
 
 #include "exchange/xls_reader.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "core/number_text.h"
 #include "exchange/biff_records.h"
 #include "exchange/compound_file.h"
 #include "exchange/failure_reasons.h"
 #include "exchange/freexl_child.h"
 #include "exchange/little_endian.h"
 #include "exchange/scratch_file.h"
+#include "exchange/spreadsheet_dates.h"
 
 namespace vz::workbook {
 
 namespace {
 
-// The pass over the first worksheet's records for what FreeXL leaves out or misreads: formula
-// results, booleans and errors, and the texts of the shared strings (FreeXL garbles a string
-// that goes on through more than one CONTINUE record, as texts of more than about 8,000
-// characters do); `shared` are those texts, decoded by BiffRecordsAreSound.
+// The pass over the first worksheet's records of a BIFF5 or BIFF8 stream for what FreeXL leaves
+// out or misreads: formula results, booleans and errors, numbers, and the texts of the shared
+// strings (FreeXL garbles a string that goes on through more than one CONTINUE record, as texts
+// of more than about 8,000 characters do); `shared` are those texts, decoded by BiffRecordsAreSound.
 void ReadCellsFreeXlMisses(std::string_view stream, const std::vector<std::string>& shared, SheetCells& cells) {
+    BiffGlobals globals;
+    if (!ReadBiffGlobals(stream, globals) || globals.first_sheet == 0) return;
     BiffRecord record;
     const std::string_view& body = record.body;
-    // Globals: a BIFF8 BOF, then the sheet list; the first worksheet's BOF offset.
-    if (!BiffRecordAt(stream, 0, record) || record.type != 0x0809 || body.size() < 4 || U16(body, 0) != 0x0600) return;
-    std::size_t sheet = 0;
-    for (std::size_t at = 0; sheet == 0 && BiffRecordAt(stream, at, record); at += 4 + body.size()) {
-        if (record.type == 0x000A) break;                                                     // end of the globals
-        if (record.type == 0x0085 && body.size() >= 6 && body[5] == 0) sheet = U32(body, 0);  // a worksheet
-    }
-    if (sheet == 0 || !BiffRecordAt(stream, sheet, record) || record.type != 0x0809) return;
+    if (!BiffRecordAt(stream, globals.first_sheet, record) || record.type != 0x0809) return;
+    BiffCodePage code_page(globals.code_page);
+    // The text of a number in a cell of format `xf`: a date where the format shows one.
+    const auto number_text = [&](std::uint16_t xf, double value) {
+        return DateSerialText(value, xf < globals.xf_dates.size() ? globals.xf_dates[xf] : DateKind::kNone,
+                              globals.date1904);
+    };
     int depth = 0;
     bool string_follows = false;
     std::size_t string_row = 0, string_column = 0;
-    for (std::size_t at = sheet; BiffRecordAt(stream, at, record); at += 4 + body.size()) {
+    for (std::size_t at = globals.first_sheet; BiffRecordAt(stream, at, record); at += 4 + body.size()) {
         const std::uint16_t type = record.type;
         if (type == 0x0809) ++depth;
         if (type == 0x000A && --depth == 0) break;
         if (depth != 1) continue;  // records of an embedded chart
         if (type == 0x0207 && string_follows) {
-            PutCell(cells, string_row, string_column, BiffStringRecordText(body));
+            PutCell(cells, string_row, string_column, BiffStringRecordText(body, globals.version, code_page));
             string_follows = false;
             continue;
         }
+        // The ARRAY, SHRFMLA or TABLE record of an array, shared or table formula comes between
+        // the formula and its text.
+        if (string_follows && (type == 0x0221 || type == 0x04BC || type == 0x0236)) continue;
         string_follows = false;
         if (type == 0x00FD && body.size() >= 10) {
             if (const std::uint32_t index = U32(body, 6); index < shared.size())
                 PutCell(cells, U16(body, 0), U16(body, 2), shared[index]);
+            continue;
+        }
+        if (type == 0x0203 && body.size() >= 14) {  // NUMBER
+            PutCell(cells, U16(body, 0), U16(body, 2), number_text(U16(body, 4), F64(body, 6)));
+            continue;
+        }
+        if (type == 0x027E && body.size() >= 10) {  // RK
+            PutCell(cells, U16(body, 0), U16(body, 2), number_text(U16(body, 4), BiffRkValue(U32(body, 6))));
+            continue;
+        }
+        if (type == 0x00BD && body.size() >= 6) {  // MULRK: a row's run of RK numbers
+            const std::size_t row = U16(body, 0), first = U16(body, 2), count = (body.size() - 6) / 6;
+            for (std::size_t k = 0; k < count; ++k)
+                PutCell(cells, row, first + k, number_text(U16(body, 4 + 6 * k), BiffRkValue(U32(body, 6 + 6 * k))));
             continue;
         }
         if ((type != 0x0006 && type != 0x0205) || body.size() < 8) continue;
@@ -82,10 +101,7 @@ void ReadCellsFreeXlMisses(std::string_view stream, const std::vector<std::strin
                     break;
             }
         } else if (body.size() >= 14) {
-            double value = 0;
-            std::uint64_t bits = U32(body, 6) | static_cast<std::uint64_t>(U32(body, 10)) << 32;
-            std::memcpy(&value, &bits, sizeof value);
-            PutCell(cells, row, column, PlainText(value));
+            PutCell(cells, row, column, number_text(U16(body, 4), F64(body, 6)));
         }
     }
 }
@@ -110,7 +126,7 @@ SheetCells ReadXlsFile(const std::string& path, int column_count, ExchangeProgre
         return cells;
     }
     clean.Close();
-    const std::string for_freexl = BiffStreamWithBlankSharedStrings(stream.bytes);
+    const std::string for_freexl = BiffStreamForFreeXl(stream.bytes);
     if (const std::string error = WriteCompoundFile(clean.path(), stream.name.c_str(), for_freexl); !error.empty()) {
         cells.error = error;
         return cells;

@@ -29,8 +29,8 @@ namespace vz::workbook {
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
-constexpr std::uint64_t kSheetMax = 1024 * kMiB;  // the most a worksheet may inflate to
-constexpr std::uint64_t kSharedStringsMax = 256 * kMiB;
+constexpr std::uint64_t kSheetMax = 1024 * kMiB;        // the most a worksheet may inflate to
+constexpr std::uint64_t kSharedStringsMax = kSheetMax;  // our own exports keep every text there
 constexpr std::uint64_t kOtherPartMax = 64 * kMiB;
 constexpr std::uint64_t kMaxColumn = 16'384;
 
@@ -148,8 +148,8 @@ private:
         return failed;
     }
 
-    // Streams a part through `handler`; false when the package has no such part. The worksheet
-    // (`read_ahead`) is inflated on a second thread.
+    // Streams a part through `handler`; false when the package has no such part. The large parts,
+    // the worksheet and the shared strings (`read_ahead`), are inflated on a second thread.
     template <typename Handler>
     bool Parse(const std::string& name, std::uint64_t max, Handler& handler, bool read_ahead = false) {
         std::unique_ptr<ZipPartStream> part = OpenZipPart(zip_, name, max, error_);
@@ -262,7 +262,7 @@ private:
 
     void ReadSharedStrings(const std::string& part) {
         SharedStrings handler(*this);
-        Parse(part, kSharedStringsMax, handler);
+        Parse(part, kSharedStringsMax, handler, true);
     }
 
     struct Styles {

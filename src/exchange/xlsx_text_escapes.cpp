@@ -55,6 +55,8 @@ std::size_t AppendEscapedCellText(std::string& out, std::string_view text) {
             escaped += u"&lt;";
         } else if (u == u'>') {
             escaped += u"&gt;";
+        } else if (u == u'\r') {
+            escaped += u"&#13;";
         } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
             hex_escape(u);
         } else if (u == u'_' && i + 6 < units.size() && units[i + 1] == u'x' && IsHexDigit(units[i + 2]) &&

@@ -10,9 +10,10 @@
 namespace vz::workbook {
 
 // Appends a text cell's text as XML character data, written so that a reader of the package gets
-// back exactly this text: markup characters as entities; characters XML cannot carry (control
-// characters, U+FFFE, U+FFFF) and CR, which XML readers turn into LF, as _xHHHH_ escapes; the
-// underscore of a literal "_xHHHH_" escaped the same way, so it is not decoded. A byte that is not
+// back exactly this text, as LibreOffice writes it: markup characters as entities; CR as a
+// character reference (XML readers turn a CR written as it is into LF); characters XML cannot carry
+// (other control characters, U+FFFE, U+FFFF) as _xHHHH_ escapes; the underscore of a literal
+// "_xHHHH_" escaped the same way, so it is not decoded. A byte that is not
 // part of well-formed UTF-8 becomes U+FFFD, so the part stays readable. Returns the length of the
 // text as a spreadsheet counts it (in UTF-16 units).
 std::size_t AppendEscapedCellText(std::string& out, std::string_view text);

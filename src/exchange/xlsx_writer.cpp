@@ -1,6 +1,11 @@
 // The .xlsx writer. A workbook of ours is one worksheet of numbers and texts, so the package is
 // small and fixed: the content types, two relationship parts, the workbook, a one-style style
-// sheet and the worksheet. We compose the worksheet's XML directly and libzip zips the parts.
+// sheet, the worksheet and, when there are texts, the shared string table. We compose the XML
+// directly and libzip zips the parts.
+//
+// Texts go into the shared string table, each distinct text once, as spreadsheet programs write
+// them: readers that take an inline string's markup or escapes literally (R's openxlsx, openpyxl,
+// gnumeric) read the table as they read LibreOffice's.
 //
 // Speed is the point of doing it here: a million rows x 2 columns are about 94 MB of worksheet
 // XML. Numbers are written with std::to_chars (the shortest digits that read back as the same
@@ -16,10 +21,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/cell_writing.h"
 #include "exchange/deflated_part.h"
@@ -37,8 +45,10 @@ constexpr std::string_view kContentTypes =
     R"(<Default Extension="xml" ContentType="application/xml"/>)"
     R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
     R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-    R"(</Types>)";
+    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)";
+constexpr std::string_view kSharedStringsType =
+    R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)";
+constexpr std::string_view kContentTypesEnd = R"(</Types>)";
 
 constexpr std::string_view kPackageRelationships =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -60,8 +70,10 @@ constexpr std::string_view kWorkbookRelationships =
     "\n"
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-    R"(</Relationships>)";
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+constexpr std::string_view kSharedStringsRelationship =
+    R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+constexpr std::string_view kRelationshipsEnd = R"(</Relationships>)";
 
 constexpr std::string_view kStyles =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -106,12 +118,79 @@ void AppendNumber(std::string& out, double value) {
 constexpr std::size_t kSheetChunk = 1 << 20;
 constexpr int kFastestLevel = 1;
 
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The shared string table: each distinct text once, in the order of first use, in the form
+// LibreOffice writes (<si><t xml:space="preserve">, escaped as AppendEscapedCellText does). The
+// texts are looked up by views of the columns' own strings, which outlive the table, in an
+// open-addressing hash table of 8-byte slots: a million distinct texts cost one cache miss each,
+// where a node-based map costs several and as many allocations.
+class SharedStringTable {
+public:
+    static constexpr std::size_t kTooLong = static_cast<std::size_t>(-1);
 
-// The worksheet part, deflated into `sheet` a chunk at a time as it is composed; `error` is set
-// when a text does not fit in a cell.
-void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, DeflatedPart& sheet,
-                   std::string& error, ExchangeProgress* progress) {
+    // The index of the text, added when new; kTooLong when a new text is longer than a cell holds.
+    std::size_t IndexOf(std::string_view text) {
+        ++uses_;
+        if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hash & mask;
+        for (; slots_[at].index != kFree; at = (at + 1) & mask)
+            if (slots_[at].hash == hash && texts_[slots_[at].index] == text) return slots_[at].index;
+        slots_[at] = {hash, static_cast<std::uint32_t>(texts_.size())};
+        texts_.push_back(text);
+        items_ += R"(<si><t xml:space="preserve">)";
+        if (AppendEscapedCellText(items_, text) > kMaxCellCharacters) return kTooLong;
+        items_ += "</t></si>";
+        return texts_.size() - 1;
+    }
+    bool empty() const { return texts_.empty(); }
+
+    // The part: the counts of uses and of distinct texts, then the texts.
+    std::string Xml() const {
+        std::string xml;
+        xml.reserve(items_.size() + 300);
+        xml += R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+        xml += "\n";
+        xml += R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count=")";
+        xml += std::to_string(uses_);
+        xml += R"(" uniqueCount=")";
+        xml += std::to_string(texts_.size());
+        xml += R"(">)";
+        xml += items_;
+        xml += "</sst>";
+        return xml;
+    }
+
+private:
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = kFree;  // into texts_
+    };
+
+    // Doubles the slots (at least 16), keeping the table at most half full.
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.index == kFree) continue;
+            std::size_t at = slot.hash & mask;
+            while (slots_[at].index != kFree) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::string_view> texts_;
+    std::string items_;  // the <si> elements
+    std::size_t uses_ = 0;
+};
+
+// The worksheet part, deflated into `sheet` a chunk at a time as it is composed, its texts entered
+// in `strings`; `error` is set when a text does not fit in a cell.
+void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, SharedStringTable& strings,
+                   DeflatedPart& sheet, std::string& error, ExchangeProgress* progress) {
     std::size_t used_columns = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const WorkbookColumn& column = *columns[c];
@@ -133,7 +212,7 @@ void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t r
     }
     xml += R"("/><sheetData>)";
 
-    char row_number[24];
+    char row_number[24], index_text[24];
     for (std::size_t r = 0; r < rows; ++r) {
         if (progress && r % kRowsPerProgressStep == 0) {
             if (progress->cancelled()) {
@@ -164,13 +243,14 @@ void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t r
                 AppendNumber(xml, value);
                 xml += "</v></c>";
             } else {
-                const bool keep_blanks = IsXmlBlank(text.front()) || IsXmlBlank(text.back());
-                xml += keep_blanks ? R"(" t="inlineStr"><is><t xml:space="preserve">)" : R"(" t="inlineStr"><is><t>)";
-                if (AppendEscapedCellText(xml, text) > kMaxCellCharacters) {
+                const std::size_t index = strings.IndexOf(text);
+                if (index == SharedStringTable::kTooLong) {
                     error = TextTooLongReason(r, c);
                     return;
                 }
-                xml += "</t></is></c>";
+                xml += R"(" t="s"><v>)";
+                xml.append(index_text, std::to_chars(index_text, index_text + sizeof index_text, index).ptr);
+                xml += "</v></c>";
             }
         }
         if (!row_text.empty()) xml += "</row>";
@@ -217,10 +297,22 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
                           ExchangeProgress* progress) {
     if (progress) progress->StartStage(rows);
     std::unique_ptr<DeflatedPart> sheet;
+    std::string shared_strings, content_types, workbook_relationships;
     std::string error;
     try {
         sheet = std::make_unique<DeflatedPart>(kFastestLevel);
-        WriteSheetXml(columns, rows, *sheet, error, progress);
+        SharedStringTable strings;
+        WriteSheetXml(columns, rows, strings, *sheet, error, progress);
+        // The shared strings are known whole only once the sheet has been composed.
+        content_types = kContentTypes;
+        workbook_relationships = kWorkbookRelationships;
+        if (error.empty() && !strings.empty()) {
+            shared_strings = strings.Xml();
+            content_types += kSharedStringsType;
+            workbook_relationships += kSharedStringsRelationship;
+        }
+        content_types += kContentTypesEnd;
+        workbook_relationships += kRelationshipsEnd;
     } catch (const std::bad_alloc&) {
         return "内存不足，无法生成工作表";
     }
@@ -241,11 +333,13 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
     }
     FollowCancel(archive, progress);
     constexpr zip_uint32_t kDefaultLevel = 0;  // zlib's default for the small parts
-    const bool added = AddPart(archive, "[Content_Types].xml", kContentTypes, kDefaultLevel) &&
+    const bool added = AddPart(archive, "[Content_Types].xml", content_types, kDefaultLevel) &&
                        AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
                        AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
-                       AddPart(archive, "xl/_rels/workbook.xml.rels", kWorkbookRelationships, kDefaultLevel) &&
+                       AddPart(archive, "xl/_rels/workbook.xml.rels", workbook_relationships, kDefaultLevel) &&
                        AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
+                       (shared_strings.empty() || AddPart(archive, "xl/sharedStrings.xml", shared_strings,
+                                                          static_cast<zip_uint32_t>(kFastestLevel))) &&
                        sheet->AddTo(archive, "xl/worksheets/sheet1.xml");
     if (!added || zip_close(archive) != 0) {
         error = IsCancelled(progress) ? kCancelled : ZipErrorText(zip_get_error(archive));

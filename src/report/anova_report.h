@@ -17,7 +17,7 @@
 namespace vz {
 
 struct AnovaReportData {
-    std::array<std::string, kAnovaGroups> names = {"第1组", "第2组", "第3组"};
+    std::array<std::string, kAnovaGroups> names;  // empty: "第1组" .. ("Group 1" ..)
     std::array<SampleSummary, kAnovaGroups> summaries;
     AnovaFCaptions panel_f;                          // the panel's F line (its table verdict)
     PairwiseCaptions panel_pairs;                    // the panel's comparison lines (q-test lines carry a verdict)
@@ -37,8 +37,8 @@ AnovaRawFigures ComputeAnovaRawFigures(const std::array<SampleSummary, kAnovaGro
                                        const std::array<std::span<const double>, kAnovaGroups>& values,
                                        const CancelCheck& cancelled);
 
-ReportDocument BuildAnovaReport(const AnovaReportData& data);
+ReportDocument BuildAnovaReport(const AnovaReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 // Box plots of the three groups (kNone without values or while they are pending).
-ReportPlot BuildAnovaPlot(const AnovaReportData& data);
+ReportPlot BuildAnovaPlot(const AnovaReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

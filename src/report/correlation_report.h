@@ -17,7 +17,7 @@
 namespace vz {
 
 struct CorrelationReportData {
-    std::array<std::string, 2> names = {"第1组", "第2组"};  // X, Y
+    std::array<std::string, 2> names;  // X, Y; empty: "第1组", "第2组" ("Group 1", "Group 2")
     // X and Y over the complete pairs (SummaryFromSums of pair_sums().x() and .y()).
     std::array<SampleSummary, 2> summaries;
     CorrelationCaptions panel;  // the panel's captions (its judgement is the table verdict)
@@ -38,9 +38,10 @@ struct CorrelationRawFigures {
 };
 CorrelationRawFigures ComputeCorrelationRawFigures(const CompletePairs& pairs, const CancelCheck& cancelled);
 
-ReportDocument BuildCorrelationReport(const CorrelationReportData& data);
+ReportDocument BuildCorrelationReport(const CorrelationReportData& data,
+                                      ReportLanguage language = ReportLanguage::kChinese);
 // The scatter with the fitted line and its 95% confidence band at kBandSamples x values from the
 // least to the largest X (RegressionBandAt); kNone without pairs or while pending.
-ReportPlot BuildCorrelationPlot(const CorrelationReportData& data);
+ReportPlot BuildCorrelationPlot(const CorrelationReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

@@ -15,15 +15,15 @@
 namespace vz {
 
 struct FourfoldReportData {
-    std::array<std::string, 2> row_names = {"试验组", "对照组"};
-    std::array<std::string, 2> column_names = {"阳性", "阴性"};  // the grid's (+) and (−)
+    std::array<std::string, 2> row_names;  // empty: "试验组", "对照组" ("Treatment", "Control")
+    std::array<std::string, 2> column_names;  // the grid's (+) and (−); empty: "阳性", "阴性" ("Positive", "Negative")
     std::optional<FourfoldCounts> counts;  // WholeFourfoldCounts of the grid; nullopt: a cell is no count
     FourfoldCaptions panel;                // the panel's captions (its judgement is the table verdict)
     FourfoldExact exact;                   // ComputeFourfoldExact(counts, panel.corrected, panel.judgement)
 };
 
-ReportDocument BuildFourfoldReport(const FourfoldReportData& data);
+ReportDocument BuildFourfoldReport(const FourfoldReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 // Grouped bars: for each group the percentage of each result.
-ReportPlot BuildFourfoldPlot(const FourfoldReportData& data);
+ReportPlot BuildFourfoldPlot(const FourfoldReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

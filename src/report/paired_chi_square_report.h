@@ -14,17 +14,20 @@
 namespace vz {
 
 struct PairedChiSquareReportData {
-    // The grid's rows are the result after treatment, its columns the result before.
-    std::string row_name = "治疗后";
-    std::string column_name = "治疗前";
-    std::array<std::string, 2> results = {"（+）", "（-）"};
+    // The grid's rows are the result after treatment, its columns the result before. Empty: "治疗后",
+    // "治疗前", "（+）", "（-）" ("After", "Before", " (+)", " (-)").
+    std::string row_name;
+    std::string column_name;
+    std::array<std::string, 2> results;
     std::optional<FourfoldCounts> counts;  // WholeFourfoldCounts of the grid; nullopt: a cell is no count
     PairedChiSquareCaptions panel;         // the panel's captions (its judgement is the table verdict)
     PairedChiSquareExact exact;            // ComputePairedChiSquareExact(counts, panel.judgement)
 };
 
-ReportDocument BuildPairedChiSquareReport(const PairedChiSquareReportData& data);
+ReportDocument BuildPairedChiSquareReport(const PairedChiSquareReportData& data,
+                                          ReportLanguage language = ReportLanguage::kChinese);
 // Grouped bars: for each row (after) the percentage of each column (before).
-ReportPlot BuildPairedChiSquarePlot(const PairedChiSquareReportData& data);
+ReportPlot BuildPairedChiSquarePlot(const PairedChiSquareReportData& data,
+                                    ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

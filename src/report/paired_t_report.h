@@ -17,7 +17,7 @@
 namespace vz {
 
 struct PairedReportData {
-    std::array<std::string, 2> names = {"第1组", "第2组"};
+    std::array<std::string, 2> names;  // empty: "第1组", "第2组" ("Group 1", "Group 2")
     // Each group over the complete pairs (SummaryFromSums of pair_sums().x() and .y()), and the
     // differences first − second (SummaryFromSums of difference_sums()).
     std::array<SampleSummary, 2> groups;
@@ -42,9 +42,9 @@ struct PairedRawFigures {
 PairedRawFigures ComputePairedRawFigures(const SampleSummary& differences, std::string_view panel_line,
                                          const CompletePairs& pairs, const CancelCheck& cancelled);
 
-ReportDocument BuildPairedReport(const PairedReportData& data);
+ReportDocument BuildPairedReport(const PairedReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 // Up to kBeforeAfterLimit pairs each pair's line from the first to the second value; beyond, the
 // differences with their mean and its 95% CI. kNone without pairs or while pending.
-ReportPlot BuildPairedPlot(const PairedReportData& data);
+ReportPlot BuildPairedPlot(const PairedReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

@@ -18,8 +18,9 @@ namespace vz {
 inline constexpr std::size_t kGrades = 4;
 
 struct RankSumReportData {
-    std::array<std::string, 2> names = {"试验组", "对照组"};
-    std::array<std::string, kGrades> grades = {"（+）", "（++）", "（+++）", "（++++）"};  // lowest first
+    std::array<std::string, 2> names;  // empty: "试验组", "对照组" ("Treatment", "Control")
+    // Lowest first; empty: "（+）" .. "（++++）" ("(+)" .. "(++++)").
+    std::array<std::string, kGrades> grades;
     // The eight boxes as counts, the treatment group's grades then the control group's (WholeCounts
     // of the grid); nullopt: a box is no count.
     std::optional<std::array<std::int64_t, 2 * kGrades>> counts;
@@ -27,8 +28,8 @@ struct RankSumReportData {
     RankSumExact exact;          // ComputeRankSumExact of the two groups' counts and the panel's judgements
 };
 
-ReportDocument BuildRankSumReport(const RankSumReportData& data);
+ReportDocument BuildRankSumReport(const RankSumReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 // A stacked bar per group: the percentage of each grade that has cases.
-ReportPlot BuildRankSumPlot(const RankSumReportData& data);
+ReportPlot BuildRankSumPlot(const RankSumReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report/report_language.h"
+
 namespace vz {
 
 // A piece of text in one style. Statistical symbols (t, F, P, χ², ν, n, r ...) are set in italics;
@@ -52,12 +54,13 @@ struct ReportTable {
 // The report of one method. Parts that need ranked or exact work may still be computing: they are
 // listed as pending and shown as "计算中…" until they arrive.
 struct ReportDocument {
-    std::string heading;              // the method, e.g. "两样本 t 检验"
-    std::vector<ReportTable> tables;  // the data table, then the tests table
-    std::vector<RichText> checks;     // checks of the assumptions with a plain recommendation
-    RichText paragraph;               // "结果描述": ready to paste into a manuscript
-    bool pending = false;             // some part is still being computed
-    std::string empty_reason;         // when nothing can be reported yet: why (e.g. "请输入数据")
+    ReportLanguage language = ReportLanguage::kChinese;  // of its texts and of the writers' section titles
+    std::string heading;                                 // the method, e.g. "两样本 t 检验"
+    std::vector<ReportTable> tables;                     // the data table, then the tests table
+    std::vector<RichText> checks;                        // checks of the assumptions with a plain recommendation
+    RichText paragraph;                                  // "结果描述" ("Results"): ready to paste into a manuscript
+    bool pending = false;                                // some part is still being computed
+    std::string empty_reason;  // when nothing can be reported yet: why (e.g. "请输入数据")
     bool operator==(const ReportDocument&) const = default;
 };
 

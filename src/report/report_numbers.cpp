@@ -75,31 +75,41 @@ std::string FormatStatistic(double value, int decimals) {
     return RoundDecimalText(PlainText(value), decimals);
 }
 
-std::string FormatP(double p, PStyle style) {
+std::string WithoutLeadingZero(std::string text) {
+    const std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.compare(at, 2, "0.") == 0) text.erase(at, 1);
+    return text;
+}
+
+std::string FormatP(double p, PStyle style, ReportLanguage language) {
     if (!(p >= 0 && p <= 1)) return {};
-    const bool sentence = style == PStyle::kSentence;
-    if (p < 0.001) return sentence ? "P < 0.001" : "<0.001";
+    const bool english = language == ReportLanguage::kEnglish;
+    const std::string letter = english ? "p" : "P";
+    const auto figure = [english](const std::string& text) { return english ? WithoutLeadingZero(text) : text; };
+    const auto shown = [&](const char* relation, const std::string& text) {
+        return style == PStyle::kSentence ? letter + " " + relation + " " + figure(text)
+                                          : (relation[0] == '=' ? "" : relation) + figure(text);
+    };
+    if (p < 0.001) return shown("<", "0.001");
     std::string text = FormatStatistic(p, kPDecimals);
-    if (text == "1.000") return sentence ? "P > 0.999" : ">0.999";
+    if (text == "1.000") return shown(">", "0.999");
     for (const double level : kVerdictLevels) {
         if (!(p < level)) continue;
         for (int decimals = kPDecimals + 1; ReadLeadingNumber(text) >= level; ++decimals) {
-            if (decimals > kMaxPDecimals) {
-                // Within a millionth below the level: say no more than that it is below.
-                text = FormatStatistic(level, kPDecimals - 1);
-                return sentence ? "P < " + text : "<" + text;
-            }
+            // Within a millionth below the level: say no more than that it is below.
+            if (decimals > kMaxPDecimals) return shown("<", FormatStatistic(level, kPDecimals - 1));
             text = FormatStatistic(p, decimals);
         }
     }
-    return sentence ? "P = " + text : text;
+    return shown("=", text);
 }
 
-std::string FormatCi(double low, double high, int decimals) {
+std::string FormatCi(double low, double high, int decimals, ReportLanguage language) {
     if (std::isnan(low) || std::isnan(high)) return {};
     const std::string a = FormatStatistic(low, decimals);
     const std::string b = FormatStatistic(high, decimals);
     if (a.empty() || b.empty()) return {};
+    if (language == ReportLanguage::kEnglish) return "[" + a + ", " + b + "]";
     return a + std::string(kCiSeparator) + b;
 }
 

@@ -19,9 +19,14 @@
 //   takes as many more decimals (up to six) as it needs to stay below it: 0.04996 is
 //   "P = 0.04996", not "P = 0.050", so that the text never contradicts the verdict "p < 0.05".
 // - Confidence intervals are "a～b" with the full-width tilde: "0.52～3.28", "-1.20～-0.35".
+// - In an English report (APA style) the P value is "p = .019", "p < .001" and "p > .999" (".019",
+//   "<.001", ">.999" in a table: no leading zero, as for any figure that cannot exceed 1), and a
+//   confidence interval is "[0.52, 3.28]".
 
 #include <string>
 #include <string_view>
+
+#include "report/report_language.h"
 
 namespace vz {
 
@@ -39,14 +44,19 @@ inline constexpr std::string_view kCiSeparator = "\xEF\xBD\x9E";
 std::string FormatStatistic(double value, int decimals);
 
 enum class PStyle {
-    kSentence,   // "P = 0.019", "P < 0.001", "P > 0.999"
-    kTableCell,  // "0.019", "<0.001", ">0.999"
+    kSentence,   // "P = 0.019", "P < 0.001", "P > 0.999"; in English "p = .019", "p < .001", "p > .999"
+    kTableCell,  // "0.019", "<0.001", ">0.999"; in English ".019", "<.001", ">.999"
 };
 
 // A two-sided P value in the style asked for; the empty text for NaN or a value outside [0, 1].
-std::string FormatP(double p, PStyle style = PStyle::kSentence);
+std::string FormatP(double p, PStyle style = PStyle::kSentence, ReportLanguage language = ReportLanguage::kChinese);
 
-// "low～high" with both limits at `decimals` places; the empty text when either limit is NaN.
-std::string FormatCi(double low, double high, int decimals);
+// "low～high" (in English "[low, high]") with both limits at `decimals` places; the empty text when
+// either limit is NaN.
+std::string FormatCi(double low, double high, int decimals, ReportLanguage language = ReportLanguage::kChinese);
+
+// A figure's text without the zero before its decimal point, as APA writes figures that cannot
+// exceed 1 (r, R², κ, proportions): "0.77" gives ".77", "-0.34" gives "-.34"; other texts as they are.
+std::string WithoutLeadingZero(std::string text);
 
 }  // namespace vz

@@ -43,6 +43,34 @@ double NormalDensity(double x, double mean, double sd) {
 
 }  // namespace
 
+const PlotLegendTexts& LegendTexts(ReportLanguage language) {
+    static constexpr PlotLegendTexts kChinese = {
+        .box = "中位数与四分位数",
+        .points = "观察值",
+        .mean_sd = "均数±标准差",
+        .mean_ci = "均数及其95%CI",
+        .no_difference = "差值为0",
+        .pair = "每对数据",
+        .fitted_line = "回归直线",
+        .band = "均数的95%置信带",
+        .frequency = "频数",
+        .normal_curve = "正态曲线",
+    };
+    static constexpr PlotLegendTexts kEnglish = {
+        .box = "Median and quartiles",
+        .points = "Observations",
+        .mean_sd = "Mean ± SD",
+        .mean_ci = "Mean and its 95% CI",
+        .no_difference = "No difference",
+        .pair = "Each pair",
+        .fitted_line = "Regression line",
+        .band = "95% confidence band of the mean",
+        .frequency = "Frequency",
+        .normal_curve = "Normal curve",
+    };
+    return language == ReportLanguage::kEnglish ? kEnglish : kChinese;
+}
+
 std::vector<double> EvenlySpacedOrderStatistics(std::span<const double> sorted, std::size_t count) {
     if (sorted.size() <= count) return {sorted.begin(), sorted.end()};
     if (count == 0) return {};
@@ -134,15 +162,18 @@ std::optional<ScatterFigures> ScatterOfPairs(std::span<const std::int64_t> x, st
     return out;
 }
 
-ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes) {
+ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes,
+                        ReportLanguage language) {
     ReportPlot plot;
+    plot.language = language;
     for (const BoxPlotFigures& box : boxes) {
         if (box.n == 0) return plot;
     }
+    const bool english = language == ReportLanguage::kEnglish;
     plot.kind = ReportPlot::Kind::kBoxPlot;
     plot.title = std::move(title);
-    plot.x_axis_title = "组别";
-    plot.y_axis_title = "测量值";
+    plot.x_axis_title = english ? "Group" : "组别";
+    plot.y_axis_title = english ? "Value" : "测量值";
     plot.categories = std::move(names);
     plot.boxes = std::move(boxes);
     return plot;
@@ -150,8 +181,9 @@ ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::
 
 ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string x_axis_title,
                           std::vector<std::string> row_names, const std::vector<std::string>& column_names,
-                          const std::vector<std::vector<std::int64_t>>& counts) {
+                          const std::vector<std::vector<std::int64_t>>& counts, ReportLanguage language) {
     ReportPlot plot;
+    plot.language = language;
     std::vector<std::int64_t> row_totals;
     std::int64_t n = 0;
     for (const auto& row : counts) {
@@ -164,7 +196,7 @@ ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string 
     plot.kind = kind;
     plot.title = std::move(title);
     plot.x_axis_title = std::move(x_axis_title);
-    plot.y_axis_title = "百分比（%）";
+    plot.y_axis_title = language == ReportLanguage::kEnglish ? "Percentage (%)" : "百分比（%）";
     plot.categories = std::move(row_names);
     for (std::size_t j = 0; j < column_names.size(); ++j) {
         BarSeries series;
@@ -180,9 +212,10 @@ ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string 
     return plot;
 }
 
-ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd,
-                              int decimals) {
+ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd, int decimals,
+                              ReportLanguage language) {
     ReportPlot plot;
+    plot.language = language;
     std::vector<double> sorted;
     sorted.reserve(values.size());
     for (const double v : values) {
@@ -191,9 +224,10 @@ ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_m
     if (sorted.empty()) return plot;
     std::sort(sorted.begin(), sorted.end());
     plot.kind = ReportPlot::Kind::kHistogram;
-    plot.title = "模拟数据的频数分布";
-    plot.x_axis_title = "数值";
-    plot.y_axis_title = "频数";
+    const bool english = language == ReportLanguage::kEnglish;
+    plot.title = english ? "Frequency distribution of the simulated data" : "模拟数据的频数分布";
+    plot.x_axis_title = english ? "Value" : "数值";
+    plot.y_axis_title = english ? "Frequency" : "频数";
 
     // Values in whole units of 10^−decimals: the bins count units, so none falls between two.
     const double unit = std::pow(10.0, -std::clamp(decimals, 0, 15));

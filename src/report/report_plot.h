@@ -1,6 +1,7 @@
 #pragma once
 // The plot of a method's report as a plain model: what is drawn, with every figure already
-// computed, so the view only draws it. Axis titles are Chinese. The figures that cost time with
+// computed, so the view only draws it. Its texts (title, axis titles, the legend's entries) are in
+// the report's language. The figures that cost time with
 // large data (the box-plot figures of a million values, the scatter of a million pairs) are computed
 // by the functions below with a cancel check, on the worker thread that computes the exact
 // statistics; everything else is O(1) or O(groups).
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "report/report_language.h"
 #include "stats/exact_figures.h"
 
 namespace vz {
@@ -106,6 +108,21 @@ enum class HistogramBinRule {
 inline constexpr std::size_t kSturgesLimit = 200;
 inline constexpr std::size_t kMaxHistogramBins = 200;
 
+// The entries of a plot's legend, in the report's language.
+struct PlotLegendTexts {
+    const char* box;            // "中位数与四分位数"
+    const char* points;         // "观察值"
+    const char* mean_sd;        // "均数±标准差"
+    const char* mean_ci;        // "均数及其95%CI"
+    const char* no_difference;  // "差值为0"
+    const char* pair;           // "每对数据"
+    const char* fitted_line;    // "回归直线"
+    const char* band;           // "均数的95%置信带"
+    const char* frequency;      // "频数"
+    const char* normal_curve;   // "正态曲线"
+};
+const PlotLegendTexts& LegendTexts(ReportLanguage language);
+
 struct ReportPlot {
     enum class Kind {
         kNone,                // nothing to draw (no data)
@@ -118,6 +135,7 @@ struct ReportPlot {
         kHistogram,           // `bin_edges`, `bin_counts` and the normal `curve`
     };
     Kind kind = Kind::kNone;
+    ReportLanguage language = ReportLanguage::kChinese;  // of its texts and its legend's
     std::string title;
     std::string x_axis_title;
     std::string y_axis_title;
@@ -136,21 +154,23 @@ struct ReportPlot {
     std::vector<PlotPoint> curve;  // density × n × bin width: on the scale of the counts
 };
 
-// Box plots of groups side by side, the axes titled "组别" and "测量值"; kNone when a group has no
-// value.
-ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes);
+// Box plots of groups side by side, the axes titled "组别" and "测量值" ("Group", "Value"); kNone
+// when a group has no value.
+ReportPlot GroupBoxPlot(std::string title, std::vector<std::string> names, std::vector<BoxPlotFigures> boxes,
+                        ReportLanguage language);
 
 // Bars of the rows' percentages: kPercentBars (grouped: a series per column, a bar per row) or
-// kStackedPercentBars (a stacked bar per row, a segment per column); the y axis "百分比（%）".
-// kNone when no row has a case.
+// kStackedPercentBars (a stacked bar per row, a segment per column); the y axis "百分比（%）"
+// ("Percentage (%)"). kNone when no row has a case.
 ReportPlot RowPercentBars(ReportPlot::Kind kind, std::string title, std::string x_axis_title,
                           std::vector<std::string> row_names, const std::vector<std::string>& column_names,
-                          const std::vector<std::vector<std::int64_t>>& counts);
+                          const std::vector<std::vector<std::int64_t>>& counts, ReportLanguage language);
 
 // The simulator's histogram: the generated values (with `decimals` decimals each) in bins whose
 // width is a whole number of units 10^−decimals and whose edges lie halfway between two units, so
 // no value sits on an edge, under the normal density of the requested mean and SD scaled to the
 // counts. kNone for no value.
-ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd, int decimals);
+ReportPlot BuildHistogramPlot(std::span<const double> values, double requested_mean, double requested_sd, int decimals,
+                              ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

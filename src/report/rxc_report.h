@@ -30,8 +30,8 @@ struct RxCReportData {
     bool fisher_pending = false;  // the Fisher–Freeman–Halton test is still being computed
 };
 
-ReportDocument BuildRxCReport(const RxCReportData& data);
+ReportDocument BuildRxCReport(const RxCReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 // Grouped bars of the tested rows' percentages.
-ReportPlot BuildRxCPlot(const RxCReportData& data);
+ReportPlot BuildRxCPlot(const RxCReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

@@ -17,7 +17,7 @@
 namespace vz {
 
 struct TwoSampleReportData {
-    std::array<std::string, 2> names = {"第1组", "第2组"};
+    std::array<std::string, 2> names;        // empty: "第1组", "第2组" ("Group 1", "Group 2")
     std::array<SampleSummary, 2> summaries;  // the groups' size, mean and SD, as the exact figures took them
     TwoSampleTCaptions panel;                // the panel's captions (its result line's table verdict)
     TwoSampleExact exact;                    // ComputeTwoSampleExact of the summaries and the panel's line
@@ -37,8 +37,9 @@ TwoSampleRawFigures ComputeTwoSampleRawFigures(const std::array<SampleSummary, 2
                                                std::string_view panel_line, std::span<const double> first,
                                                std::span<const double> second, const CancelCheck& cancelled);
 
-ReportDocument BuildTwoSampleReport(const TwoSampleReportData& data);
+ReportDocument BuildTwoSampleReport(const TwoSampleReportData& data,
+                                    ReportLanguage language = ReportLanguage::kChinese);
 // Box plots of the two groups (kNone without values or while they are pending).
-ReportPlot BuildTwoSamplePlot(const TwoSampleReportData& data);
+ReportPlot BuildTwoSamplePlot(const TwoSampleReportData& data, ReportLanguage language = ReportLanguage::kChinese);
 
 }  // namespace vz

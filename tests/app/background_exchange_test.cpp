@@ -181,6 +181,18 @@ private slots:
         QCOMPARE(list(1).sums().count(), kLargeRows);
         QCOMPARE(list(1).Text(0), LargeColumn(11)[0]);
         QVERIFY(script->notices.isEmpty());
+        // The import is one step of 撤销 and the cancelled one none: the first step gives back the
+        // lists from before both, the next one takes back the paste into group 2.
+        const auto filled = [](Texts texts) {  // the rows up to the last text
+            while (!texts.empty() && texts.back().empty()) texts.pop_back();
+            return texts;
+        };
+        find<QAction>("撤销")->trigger();
+        QCOMPARE(filled(list(1).texts()), filled(before.first));
+        QCOMPARE(filled(list(2).texts()), filled(before.second));
+        find<QAction>("撤销")->trigger();
+        QCOMPARE(filled(list(1).texts()), filled(before.first));
+        QVERIFY(!list(2).rows().HasText());
     }
 
     void aCancelledExportLeavesNoFileAndAnExistingFileUntouched() {

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -61,16 +62,26 @@ inline void TypeKeys(QLineEdit* box, const QString& keys) {
     }
 }
 
-// The program's settings (the report pane's remembered state) go to a scratch folder of the test
-// program, never to the user's.
+// The program's settings (the report pane's state, the dialogs' folder, the recent files, the
+// window's place, the language) go to a scratch folder of the test program, never to the user's.
+// The windows then start in the language of the default locale, which is set to Chinese, the
+// program's own language, whatever the machine's locale is (a C or POSIX locale would mean
+// English): a test that wants English chooses it.
 inline void UseScratchSettings() {
     static QTemporaryDir folder;
     static const bool set = [] {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
         return true;
     }();
     (void)set;
+}
+
+// Everything the program remembered is forgotten: the next window opens as on a first start.
+inline void ForgetSettings() {
+    UseScratchSettings();
+    QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")).clear();
 }
 
 // The base of the main window's tests: the window, its controls by name, typing like a user.
@@ -81,8 +92,15 @@ protected:
     // The answers to the window's file dialogs and the notices it showed; no dialog ever blocks.
     std::shared_ptr<PromptScript> script;
 
+    // A first start: nothing remembered from earlier tests.
     void OpenMainWindow() {
+        ForgetSettings();
+        ReopenMainWindow();
+    }
+    // The next start: a new window with what the last one remembered.
+    void ReopenMainWindow() {
         UseScratchSettings();
+        form.reset();
         form = std::make_unique<MainWindow>();
         script = std::make_shared<PromptScript>();
         form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));

@@ -2,6 +2,7 @@
 // address handed to the desktop's handler, never a browser.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -55,18 +56,38 @@ private slots:
 
     void menuBarMatchesTheDesign() {
         const QList<QAction*> menus = form->menuBar()->actions();
-        // The described menus, with the report pane's 查看 between them.
-        QCOMPARE(menus.size(), 3);
+        // The described menus, with 编辑 (undo of discarded data), the report pane's 查看 and the
+        // language menu between them.
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->text(), QStringLiteral("文件(&F)"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("查看(&V)"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("帮助(&H)"));
-        QStringList file;
-        for (QAction* a : menus[0]->menu()->actions()) file << a->objectName() + QLatin1Char(':') + a->text();
-        QCOMPARE(file, (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel", "fg:", "退出:退出"}));
-        QStringList help;
-        for (QAction* a : menus[2]->menu()->actions()) help << a->objectName() + QLatin1Char(':') + a->text();
-        QCOMPARE(help, (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
-        QVERIFY(menus[0]->menu()->actions()[2]->isSeparator());
+        QCOMPARE(menus[1]->text(), QStringLiteral("编辑(&E)"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("查看(&V)"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("语言 / &Language"));
+        QCOMPARE(menus[4]->text(), QStringLiteral("帮助(&H)"));
+        const auto items = [](QAction* menu) {
+            QStringList texts;
+            for (QAction* a : menu->menu()->actions()) texts << a->objectName() + QLatin1Char(':') + a->text();
+            return texts;
+        };
+        // The recent workbooks' submenu under the described items 导入 and 导出.
+        QCOMPARE(items(menus[0]), (QStringList{"导入:从Excel导入数据", "导出:导出数据到Excel",
+                                               "最近打开的文件:最近打开的文件", "fg:", "退出:退出"}));
+        QCOMPARE(menus[0]->menu()->actions()[2]->menu(), form->recentFilesMenu());
+        QCOMPARE(items(menus[1]), (QStringList{"撤销:撤销", "重做:重做"}));
+        QCOMPARE(items(menus[2]), (QStringList{"ShowReport:结果报告", "ShowSimulatorPlot:模拟数据直方图"}));
+        QCOMPARE(items(menus[4]),
+                 (QStringList{"访问作者主页:访问作者主页", "版本信息:版本信息", "医学Zivored:医学Zivored"}));
+        QVERIFY(menus[0]->menu()->actions()[3]->isSeparator());
+        QCOMPARE(find<QAction>("撤销")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(find<QAction>("重做")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+        // Nothing to take back in a window just opened.
+        QVERIFY(!find<QAction>("撤销")->isEnabled());
+        QVERIFY(!find<QAction>("重做")->isEnabled());
+        // The language menu names each language in itself; the one shown is checked, one at a time.
+        QCOMPARE(items(menus[3]), (QStringList{"中文:中文", "English:English"}));
+        QVERIFY(find<QAction>("中文")->isChecked());
+        QVERIFY(!find<QAction>("English")->isChecked());
+        QVERIFY(find<QAction>("English")->actionGroup()->isExclusive());
     }
 
     void pagesOpenFromEveryPlace() {
@@ -150,6 +171,8 @@ private slots:
         auto* product = about->findChild<QLabel*>("Label2");
         QCOMPARE(product->text(), QStringLiteral("DiredadU16.0"));
         QVERIFY(product->font().bold());
+        QCOMPARE(about->findChild<QLabel*>("Image2")->pixmap().size(), QSize(40, 40));  // the program's icon
+        QVERIFY(!form->windowIcon().isNull());
         QCOMPARE(about->findChild<QLabel*>("Label5")->text(), QStringLiteral("作者主页："));
         QLabel* link = about->homeLink();
         QCOMPARE(link->text(), vz::HomePageAddress());

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -18,10 +17,12 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <numeric>
 
 #include "app/main_window.h"
+#include "app/report_files.h"
 #include "app/report_pane.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
@@ -37,10 +38,9 @@ namespace {
 
 using Cells = QList<QStringList>;
 
-// The cells of each table of an HTML text, as a word processor reads them.
-QList<Cells> HtmlTables(const QString& html) {
-    QTextDocument document;
-    document.setHtml(html);
+// The cells of each table of a document as a reader sees them (the no-break blanks that keep a
+// figure whole read as blanks).
+QList<Cells> DocumentTables(const QTextDocument& document) {
     QList<Cells> tables;
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
@@ -51,13 +51,20 @@ QList<Cells> HtmlTables(const QString& html) {
             for (int c = 0; c < table->columns(); ++c) {
                 QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
                 cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                row << cursor.selectedText();
+                row << cursor.selectedText().replace(QChar(QChar::Nbsp), u' ');
             }
             cells << row;
         }
         tables << cells;
     }
     return tables;
+}
+
+// The cells of each table of an HTML text, as a word processor reads them.
+QList<Cells> HtmlTables(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    return DocumentTables(document);
 }
 
 // The tab-separated lines of each table of the clipboard's text (titles and notes have no tabs).
@@ -108,6 +115,71 @@ QString OdtContent(const QString& path) {
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
+// The borders of every cell of every table of a content.xml as LibreOffice reads them from the cell's
+// automatic style: per table, per row, per cell its top, bottom, left and right border.
+QList<QList<QList<QStringList>>> OdtCellBorders(const QString& content) {
+    QHash<QString, QStringList> styles;
+    QList<QList<QList<QString>>> style_names;  // per table, per row, the cells' style names
+    QXmlStreamReader xml(content);
+    QString style;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView name = xml.qualifiedName();
+        if (name == u"style:style") {
+            style = a.value(QStringLiteral("style:name")).toString();
+        } else if (name == u"style:table-cell-properties") {
+            QStringList sides;
+            for (const char* side : {"fo:border-top", "fo:border-bottom", "fo:border-left", "fo:border-right"})
+                sides << a.value(QLatin1String(side)).toString();
+            // A border given for all sides at once (Qt writes "0pt outset") stands for every side
+            // the style does not name.
+            for (QString& side : sides)
+                if (side.isEmpty()) side = a.value(QStringLiteral("fo:border")).toString();
+            styles.insert(style, sides);
+        } else if (name == u"table:table") {
+            style_names.emplaceBack();
+        } else if (name == u"table:table-row") {
+            style_names.last().emplaceBack();
+        } else if (name == u"table:table-cell") {
+            style_names.last().last().append(a.value(QStringLiteral("table:style-name")).toString());
+        }
+    }
+    QList<QList<QList<QStringList>>> tables;
+    for (const auto& rows : style_names) {
+        QList<QList<QStringList>> table;
+        for (const auto& cells : rows) {
+            QList<QStringList> row;
+            for (const QString& cell : cells) row << styles.value(cell);
+            table << row;
+        }
+        tables << table;
+    }
+    return tables;
+}
+
+// The first entry of a zip package: its name, its compression method and its data when stored.
+struct FirstZipEntry {
+    QByteArray name;
+    int method = -1;
+    QByteArray stored;
+};
+FirstZipEntry FirstEntry(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.read(4096);
+    if (bytes.size() < 30 || !bytes.startsWith("PK\x03\x04")) return {};
+    const auto u16 = [&](int at) { return static_cast<uchar>(bytes[at]) | static_cast<uchar>(bytes[at + 1]) << 8; };
+    FirstZipEntry entry;
+    entry.method = u16(8);
+    const int name_size = u16(26);
+    const int extra_size = u16(28);
+    const int size = u16(18);  // the compressed size; the parts here are small
+    entry.name = bytes.mid(30, name_size);
+    entry.stored = bytes.mid(30 + name_size + extra_size, size);
+    return entry;
+}
+
 }  // namespace
 
 class ReportPaneTest : public MainWindowFixture {
@@ -133,13 +205,23 @@ class ReportPaneTest : public MainWindowFixture {
         script->saves << vz::FileChoice{path, filter};
         QTest::mouseClick(find<QPushButton>("SaveReport"), Qt::LeftButton);
     }
+    // A run of the simulator of `count` values, mean 50 and SD 5, as the user types it.
+    void runSimulator(int count) {
+        vz::SimulatorWindow* simulator = form->simulator();
+        for (const auto& [name, text] : {std::pair{"Text1", QStringLiteral("50")},
+                                         {"Text2", QStringLiteral("5")},
+                                         {"Text3", QString::number(count)}}) {
+            auto* edit = FindControl<QLineEdit>(simulator, QLatin1String(name));
+            edit->clear();
+            TypeKeys(edit, text);
+        }
+        QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
+        QTest::mouseClick(FindControl<QPushButton>(simulator, "Command3"), Qt::LeftButton);
+        QVERIFY(finished.count() == 1 || finished.wait(20000));
+    }
 
 private slots:
-    void init() {
-        UseScratchSettings();
-        QSettings(QStringLiteral("Vizezuv"), QStringLiteral("Vizezuv")).clear();
-        OpenMainWindow();
-    }
+    void init() { OpenMainWindow(); }
     void cleanup() { form.reset(); }
 
     void hiddenAtFirstAndTheDescribedAreaAsDesigned() {
@@ -184,13 +266,11 @@ private slots:
 
     void theStateIsRememberedForTheNextStart() {
         action()->trigger();
-        form.reset();
-        OpenMainWindow();
+        ReopenMainWindow();
         QVERIFY(pane()->isVisible());
         QVERIFY(action()->isChecked());
         action()->trigger();
-        form.reset();
-        OpenMainWindow();
+        ReopenMainWindow();
         QVERIFY(pane()->isHidden());
         QVERIFY(!action()->isChecked());
     }
@@ -258,7 +338,7 @@ private slots:
             QCoreApplication::processEvents();
             QTextDocument fresh;
             fresh.setDefaultFont(find<QTextBrowser>("ReportText")->document()->defaultFont());
-            fresh.setHtml(QString::fromStdString(vz::ReportHtml(pane()->view().document)));
+            fresh.setHtml(QString::fromStdString(vz::ReportHtml(pane()->view().document, vz::HtmlReader::kQtRichText)));
             const QString shown = MarkedText(*find<QTextBrowser>("ReportText")->document());
             QVERIFY2(shown == MarkedText(fresh), qPrintable(when + QLatin1Char('\n') + shown));
         };
@@ -360,6 +440,172 @@ private slots:
         QVERIFY(pane()->view().document.tables.empty() || !reportText().contains(expected[1]));
     }
 
+    // Published data typed into the real boxes, the pane read back: its table cells, P, CIs, checks
+    // and results paragraph against R's figures (the R call beside each).
+    void publishedDataGiveRsFigures_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<QStringList>>("rows");  // each a row of one of the shown tables
+        QTest::addColumn<QStringList>("checks");       // lines the checks hold
+        QTest::addColumn<QString>("paragraph");
+
+        // R's sleep: extra by group (Cushny and Peebles' hypnotics, ten patients).
+        const QStringList first = {"0.7", "-1.6", "-0.2", "-1.2", "-0.1", "3.4", "3.7", "0.8", "0.0", "2.0"};
+        const QStringList second = {"1.9", "0.8", "1.1", "0.1", "-0.1", "4.4", "5.5", "1.6", "4.6", "3.4"};
+        QStringList sleep_boxes;
+        for (int r = 0; r < 10; ++r) sleep_boxes << ArrayElement("Text1", r);
+        for (int r = 0; r < 10; ++r) sleep_boxes << ArrayElement("Text2", r);
+        const QStringList sleep = first + second;
+        const QStringList group_rows_first = {"第1组", "10", "0.7500±1.7890", "0.3500(-0.4500, 2.3500)"};
+        const QStringList group_rows_second = {"第2组", "10", "2.3300±2.0022", "1.7500(0.6250, 4.4500)"};
+
+        // x <- sleep$extra[1:10]; y <- sleep$extra[11:20]; sd(x) = 1.789010, sd(y) = 2.002249;
+        // quantile(x, type = 6): -0.45, 0.35, 2.35; quantile(y, type = 6): 0.625, 1.75, 4.45
+        // t.test(x, y, var.equal = TRUE): t = -1.8608, df = 18, p = 0.07919, CI -3.363874 0.203874
+        // t.test(x, y): df = 17.77647, p = 0.07939414, CI -3.3654832 0.2054832
+        // wilcox.test(x, y): W = 25.5, p = 0.06933 (normal approximation with the continuity correction)
+        // var.test(x, y): F = 0.798342618, p = 0.7427199
+        // shapiro.test(x): W = 0.9258060, p = 0.4079; shapiro.test(y): W = 0.9192977, p = 0.3511
+        QTest::newRow("sleep, two-sample t")
+            << int(vz::kTwoSampleT) << sleep_boxes << sleep
+            << QList<QStringList>{group_rows_first,
+                                  group_rows_second,
+                                  {"t 检验", "t = -1.8608", "18", "0.079", "均数差 = -1.5800", "-3.3639～0.2039"},
+                                  {"t′ 检验（Welch 校正）", "t′ = -1.8608", "17.78", "0.079", "均数差 = -1.5800",
+                                   "-3.3655～0.2055"},
+                                  {"Mann–Whitney U 检验（正态近似）", "U = 25.5000", "", "0.069", "", ""},
+                                  {"方差齐性 F 检验", "F = 0.7983", "9, 9", "0.743", "", ""}}
+            << QStringList{"两组方差齐性检验差异无统计学意义（F 检验 P = 0.743），可采用 t 检验。",
+                           "第1组的 Shapiro–Wilk 正态性检验：W = 0.9258，P = 0.408，未见偏离正态分布。",
+                           "第2组的 Shapiro–Wilk 正态性检验：W = 0.9193，P = 0.351，未见偏离正态分布。"}
+            << QStringLiteral(
+                   "第1组（n = 10）均数±标准差为 0.75±1.79，第2组（n = 10）均数±标准差为 2.33±2.00。"
+                   "第1组与第2组均数差异无统计学意义（t = -1.86，P = 0.079），均数差 -1.58"
+                   "（95%CI：-3.36～0.20）。");
+
+        // t.test(x, y, paired = TRUE): t = -4.0621, df = 9, p = 0.002833, CI -2.4598858 -0.7001142;
+        // sd(x - y) = 1.229995, mean / sd = -1.284558; quantile(x - y, type = 6): -1.95, -1.3, -0.95
+        // wilcox.test(x, y, paired = TRUE): V = 0, p = 0.009091 (one zero dropped, ties: normal
+        // approximation with the continuity correction); shapiro.test(x - y): W = 0.8298713, p = 0.03334
+        QTest::newRow("sleep, paired t")
+            << int(vz::kPairedT) << sleep_boxes << sleep
+            << QList<QStringList>{group_rows_first,
+                                  group_rows_second,
+                                  {"差值（第1组−第2组）", "10", "-1.5800±1.2300", "-1.3000(-1.9500, -0.9500)"},
+                                  {"配对 t 检验", "t = -4.0621", "9", "0.003", "差值均数 = -1.5800",
+                                   "-2.4599～-0.7001"},
+                                  {"Wilcoxon 符号秩检验（正态近似）", "V = 0.0000", "", "0.009", "", ""}}
+            << QStringList{"差值的 Shapiro–Wilk 正态性检验：W = 0.8299，P = 0.033，提示偏离正态分布。",
+                           "差值偏离正态分布，建议采用 Wilcoxon 符号秩检验。"}
+            << QStringLiteral(
+                   "共 10 对数据，第1组均数±标准差为 0.75±1.79，第2组均数±标准差为 2.33±2.00。"
+                   "配对 t 检验：第1组与第2组差异有统计学意义（t = -4.06，P = 0.003），差值均数 -1.58"
+                   "（95%CI：-2.46～-0.70）。经 Wilcoxon 符号秩检验，差异有统计学意义（V = 0.00，"
+                   "P = 0.009）。");
+
+        // R's UCBAdmissions over the six departments: t <- margin.table(UCBAdmissions, c(2, 1)),
+        // men 1198 admitted and 1493 rejected, women 557 and 1278.
+        // chisq.test(t, correct = FALSE): X-squared = 92.20528, p = 7.8e-22; chisq.test(t): 91.60960;
+        // fisher.test(t): p = 4.8e-22; the smallest expected count 711.5389.
+        // OR = 1198 * 1278 / (1493 * 557) = 1.841080, exp(log(OR) +- qnorm(0.975) * sqrt(sum(1 / t))):
+        // 1.624377 2.086693; RR = 1.466642 (log CI 1.35234998 1.59059235); RD = 0.1416454 (Wald CI
+        // 0.1134470 0.1698439)
+        QTest::newRow("UCBAdmissions, fourfold")
+            << int(vz::kFourfoldChiSquare) << QStringList{"Text11(0)", "Text11(1)", "Text11(2)", "Text11(3)"}
+            << QStringList{"1198", "1493", "557", "1278"}
+            << QList<QStringList>{{"试验组", "1198 (44.5%)", "1493 (55.5%)", "2691"},
+                                  {"对照组", "557 (30.4%)", "1278 (69.6%)", "1835"},
+                                  {"合计", "1755 (38.8%)", "2771 (61.2%)", "4526"},
+                                  {"Pearson χ2 检验（面板所示）", "χ2 = 92.2053", "1", "<0.001", "", ""},
+                                  {"连续性校正 χ2 检验", "χ2 = 91.6096", "1", "<0.001", "", ""},
+                                  {"Fisher 确切概率法", "", "", "<0.001", "", ""},
+                                  {"比值比", "", "", "", "OR = 1.8411", "1.6244～2.0867"},
+                                  {"相对危险度", "", "", "", "RR = 1.4666", "1.3523～1.5906"},
+                                  {"率差", "", "", "", "RD = 0.1416", "0.1134～0.1698"}}
+            << QStringList{"各格理论频数均不小于 5（最小理论频数 711.54）且 n ≥ 40，可采用 Pearson χ2 检验。"}
+            << QStringLiteral(
+                   "试验组阳性率为 44.5%（1198/2691），对照组为 30.4%（557/1835），两组阳性率差异有统计学"
+                   "意义（χ2 = 92.21，P < 0.001）；OR = 1.84（95%CI：1.62～2.09），RR = 1.47"
+                   "（95%CI：1.35～1.59）。");
+    }
+    void publishedDataGiveRsFigures() {
+        QFETCH(int, method);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, checks);
+        QFETCH(QString, paragraph);
+        action()->trigger();
+        choose(method);
+        for (int k = 0; k < boxes.size(); ++k) type(box(boxes[k]), texts[k]);
+        waitForReport();
+        const QList<Cells> tables = DocumentTables(*find<QTextBrowser>("ReportText")->document());
+        for (const QStringList& row : rows) {
+            const bool shown =
+                std::any_of(tables.begin(), tables.end(), [&row](const Cells& table) { return table.contains(row); });
+            QVERIFY2(shown, qPrintable(row.join(QLatin1Char('|')) + QLatin1Char('\n') + reportText()));
+        }
+        const QStringList lines = reportText().split(QLatin1Char('\n'));
+        for (const QString& check : checks) QVERIFY2(lines.contains(check), qPrintable(check + u'\n' + reportText()));
+        const qsizetype heading = lines.indexOf(QStringLiteral("结果描述"));
+        QVERIFY(heading >= 0 && heading + 1 < lines.size());
+        QCOMPARE(lines[heading + 1].trimmed(), paragraph);
+    }
+
+    void theReportLanguageRebuildsTheReportAndWhatIsCopiedAndSaved() {
+        action()->trigger();
+        const QStringList first = {"0.7", "-1.6", "-0.2", "-1.2", "-0.1", "3.4", "3.7", "0.8", "0.0", "2.0"};
+        const QStringList second = {"1.9", "0.8", "1.1", "0.1", "-0.1", "4.4", "5.5", "1.6", "4.6", "3.4"};
+        typeGroups(first, second);
+        waitForReport();
+        const QString chinese = reportText();
+        QCOMPARE(pane()->reportLanguage(), vz::ReportLanguage::kChinese);
+
+        // At once, from the figures at hand: nothing is computed again.
+        pane()->SetReportLanguage(vz::ReportLanguage::kEnglish);
+        QVERIFY(!form->IsReportComputing());
+        const QString english = reportText();
+        QVERIFY2(english.contains(QStringLiteral("Two-sample t test")), qPrintable(english));
+        // t.test(x, y, var.equal = TRUE): t = -1.8608, df = 18, p-value = 0.07919, CI -3.363874 0.203874
+        QVERIFY(
+            english.contains(QStringLiteral("t(18) = -1.86, p = .079, mean difference -1.58, 95% CI [-3.36, 0.20]")));
+        QVERIFY(english.contains(QStringLiteral("\nResults\n")));
+        QVERIFY(!english.contains(QStringLiteral("结果描述")));
+        const QList<Cells> tables = DocumentTables(*find<QTextBrowser>("ReportText")->document());
+        QVERIFY(tables.size() == 2 && tables[1].size() > 1);
+        QCOMPARE(tables[1][1],
+                 (QStringList{"Student's t test", "t = -1.8608", "18", ".079", "MD = -1.5800", "[-3.3639, 0.2039]"}));
+        QCOMPARE(find<QChartView>("ReportChart")->chart()->title(), QStringLiteral("Box plots of the two groups"));
+
+        QTest::mouseClick(find<QPushButton>("CopyText"), Qt::LeftButton);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("The mean of Group 1 (n = 10")));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<i>p</i> = .079")));
+        const QString base = scratch.filePath(QStringLiteral("english"));
+        saveAs(base, 0);
+        const QString pdf = PdfText(base + QStringLiteral(".pdf"));
+        QVERIFY2(pdf.contains(QStringLiteral("p = .079")), qPrintable(pdf));
+        QVERIFY(pdf.contains(QStringLiteral("Results")));
+
+        // The next change of the data is reported in English too, its pending part included.
+        QStringList shown;
+        const QMetaObject::Connection watching =
+            connect(pane(), &vz::ReportPane::viewShown, this, [&] { shown << reportText(); });
+        retype(box("Text1", 0), QStringLiteral("1.7"));
+        waitForReport();
+        disconnect(watching);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.first().contains(QStringLiteral("Computing…")), qPrintable(shown.first()));
+        QVERIFY(reportText().contains(QStringLiteral("Mann–Whitney U test (normal approximation)")));
+        retype(box("Text1", 0), QStringLiteral("0.7"));
+        waitForReport();
+
+        // And back: the Chinese report as it was.
+        pane()->SetReportLanguage(vz::ReportLanguage::kChinese);
+        QCOMPARE(reportText(), chinese);
+        QCOMPARE(find<QChartView>("ReportChart")->chart()->title(), QStringLiteral("两组数据的箱线图"));
+    }
+
     void theSimulatorHistogramFollowsEachRunBesideTheSimulator() {
         form->ShowSimulator();
         vz::SimulatorWindow* simulator = form->simulator();
@@ -370,19 +616,9 @@ private slots:
         QCOMPARE(plot->plot().kind, vz::ReportPlot::Kind::kNone);  // no run yet
         QVERIFY(!FindControl<QPushButton>(plot, "CopySimulatorChart")->isEnabled());
 
-        const auto run = [&](const QString& count) {
-            for (const auto& [name, text] :
-                 {std::pair{"Text1", QStringLiteral("50")}, {"Text2", QStringLiteral("5")}, {"Text3", count}}) {
-                auto* edit = FindControl<QLineEdit>(simulator, QLatin1String(name));
-                edit->clear();
-                TypeKeys(edit, text);
-            }
-            QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
-            QTest::mouseClick(FindControl<QPushButton>(simulator, "Command3"), Qt::LeftButton);
-            QVERIFY(finished.count() == 1 || finished.wait(20000));
-        };
+        const auto run = [this](int count) { runSimulator(count); };
         for (const int n : {300, 40}) {
-            run(QString::number(n));
+            run(n);
             const vz::ReportPlot& shown = plot->plot();
             QCOMPARE(shown.kind, vz::ReportPlot::Kind::kHistogram);
             QCOMPARE(std::accumulate(shown.bin_counts.begin(), shown.bin_counts.end(), std::int64_t{0}), n);
@@ -401,8 +637,57 @@ private slots:
 
         // Closed, it follows no more runs.
         plot->close();
-        run(QStringLiteral("20"));
+        run(20);
         QCOMPARE(std::accumulate(plot->plot().bin_counts.begin(), plot->plot().bin_counts.end(), std::int64_t{0}), 40);
+    }
+
+    void theSimulatorHistogramIsSavedAsPngOrSvgAsTheReportsPlotIs() {
+        form->ShowSimulator();
+        find<QAction>("ShowSimulatorPlot")->trigger();
+        vz::SimulatorPlotWindow* plot = form->simulatorPlot();
+        auto* save = FindControl<QPushButton>(plot, "SaveSimulatorChart");
+        QCOMPARE(save->text(), QStringLiteral("保存图片…"));
+        QVERIFY(!save->isEnabled());  // no run yet
+        runSimulator(300);
+        QVERIFY(save->isEnabled());
+
+        QTemporaryDir folder;
+        const auto saveAs = [&](const QString& name, int filter) {
+            script->saves << vz::FileChoice{folder.filePath(name), filter};
+            QTest::mouseClick(save, Qt::LeftButton);
+        };
+        saveAs(QStringLiteral("直方图"), 0);
+        QCOMPARE(script->titles, QStringList{QStringLiteral("保存直方图")});
+        QCOMPARE(script->filters,
+                 (QStringList{QStringLiteral("PNG 图片（图形）(*.png)"), QStringLiteral("SVG 图片（图形）(*.svg)")}));
+        QCOMPARE(script->typed_names.first(), vz::TypedName::kGetsTypeSuffix);
+        saveAs(QStringLiteral("直方图"), 1);
+        saveAs(QStringLiteral("kept.SVG"), 0);    // the ending decides, in any letter case
+        saveAs(QStringLiteral("report.pdf"), 0);  // not a picture's ending: the type's is added
+        QCOMPARE(script->notices, QStringList(4, QStringLiteral("文件导出成功！")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"kept.SVG", "report.pdf.png", "直方图.png", "直方图.svg"}));
+        // The next dialog opens where the last file went.
+        QCOMPARE(script->folders.last(), QDir(folder.path()).absolutePath());
+
+        const QImage png(folder.filePath(QStringLiteral("直方图.png")));
+        QCOMPARE(png.size(), QSize(2000, 1250));
+        QCOMPARE(qRound(png.dotsPerMeterX() * 0.0254), 300);
+        for (const char* name : {"直方图.svg", "kept.SVG"}) {
+            QFile svg(folder.filePath(QString::fromUtf8(name)));
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            const QString drawing = QString::fromUtf8(svg.readAll());
+            QVERIFY(drawing.contains(QStringLiteral("<svg")));
+            QVERIFY(drawing.contains(QStringLiteral("模拟数据的频数分布")));
+        }
+
+        // A cancelled dialog writes nothing; a failure names the file.
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(script->notices.size(), 4);
+        const QString missing = folder.filePath(QStringLiteral("no-such-folder/h.png"));
+        saveAs(QStringLiteral("no-such-folder/h"), 0);
+        QVERIFY2(script->notices.last().startsWith(QStringLiteral("无法导出到“%1”：").arg(missing)),
+                 qPrintable(script->notices.last()));
     }
 
     void whileHiddenNothingIsComputed() {
@@ -434,6 +719,37 @@ private slots:
         QVERIFY(data->html().contains(QStringLiteral("border-top:")));
         QVERIFY(data->html().contains(QStringLiteral("border-bottom:")));
         QCOMPARE(data->html().count(QStringLiteral("<table")), 2);
+    }
+
+    void theRuleUnderTheHeadsIsHalfAsThickAsTheTopAndBottomRules() {
+        // As Qt's rich text reads them, in the pane and in the document saved as PDF or ODT: the
+        // widths in pixels at 96 dpi, scaled with the page (2 px = 1.5 pt, 1 px = 0.75 pt).
+        action()->trigger();
+        typeTwoSampleSummaries();
+        waitForReport();
+        QTextDocument saved;
+        vz::FillReportDocument(&saved, pane()->view());
+        for (QTextDocument* document : {find<QTextBrowser>("ReportText")->document(), &saved}) {
+            int tables = 0;
+            for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+                auto* table = qobject_cast<QTextTable*>(frame);
+                if (!table) continue;
+                ++tables;
+                const int last = table->rows() - 1;
+                QVERIFY(last >= 2);
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCellFormat head = table->cellAt(0, c).format().toTableCellFormat();
+                    const QTextTableCellFormat middle = table->cellAt(1, c).format().toTableCellFormat();
+                    const QTextTableCellFormat bottom = table->cellAt(last, c).format().toTableCellFormat();
+                    QCOMPARE(head.topBorder(), 2.0);
+                    QCOMPARE(head.bottomBorder(), 1.0);
+                    QCOMPARE(middle.bottomBorder(), 0.0);
+                    QCOMPARE(bottom.bottomBorder(), 2.0);
+                    QCOMPARE(head.leftBorder(), 0.0);
+                }
+            }
+            QCOMPARE(tables, 2);
+        }
     }
 
     void theParagraphGoesToTheClipboardWithItsItalics() {
@@ -490,10 +806,33 @@ private slots:
         QVERIFY2(pdf.contains(QStringLiteral("P = 0.015")), qPrintable(pdf));
         QVERIFY(pdf.contains(QStringLiteral("95%CI")));
 
-        const QString odt = OdtContent(base + QStringLiteral(".odt"));
+        // The figures of a table cell are kept whole with no-break blanks, which read as blanks.
+        const QString odt = OdtContent(base + QStringLiteral(".odt")).replace(QChar(QChar::Nbsp), u' ');
         QVERIFY2(odt.contains(QStringLiteral("<table:table ")), qPrintable(odt.left(2000)));
         QVERIFY(odt.contains(QStringLiteral("12.4000±2.0000")));
         QVERIFY(odt.contains(QStringLiteral(" = -2.6833")));  // after the italic t, a span of its own
+        // The three rules are borders of the cells, as LibreOffice and WPS read them: 1.5 pt above the
+        // heads, 0.75 pt under them, 1.5 pt under the last row, no vertical rules.
+        const QString top = QStringLiteral("1.5pt solid #000000");
+        const QString under_heads = QStringLiteral("0.75pt solid #000000");
+        const QString none = QStringLiteral("none");
+        const auto tables = OdtCellBorders(odt);
+        QCOMPARE(tables.size(), 2);
+        for (const auto& table : tables) {
+            QVERIFY(table.size() >= 3);
+            for (qsizetype r = 0; r < table.size(); ++r) {
+                QCOMPARE(table[r].size(), table[0].size());
+                const QStringList expected = r == 0                  ? QStringList{top, under_heads, none, none}
+                                             : r == table.size() - 1 ? QStringList{none, top, none, none}
+                                                                     : QStringList{none, none, none, none};
+                for (const QStringList& cell : table[r]) QCOMPARE(cell, expected);
+            }
+        }
+        // The package opens with its type, uncompressed, as ODF asks.
+        const FirstZipEntry first = FirstEntry(base + QStringLiteral(".odt"));
+        QCOMPARE(first.name, QByteArray("mimetype"));
+        QCOMPARE(first.method, 0);
+        QCOMPARE(first.stored, QByteArray("application/vnd.oasis.opendocument.text"));
 
         QFile html(base + QStringLiteral(".html"));
         QVERIFY(html.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 #pragma once
-// Answers the file dialogs of both windows and records their notices, so GUI tests never block on
-// a modal dialog. Without a scripted answer every dialog is cancelled.
+// Answers the file dialogs and questions of both windows and records their notices, so GUI tests
+// never block on a modal dialog. Without a scripted answer every dialog is cancelled and every
+// question answered 否.
 
 #include <QList>
 #include <QStringList>
@@ -17,6 +18,8 @@ struct PromptScript {
     QList<vz::TypedName> typed_names;  // what each save dialog does with a name typed without extension
     QStringList notices;               // the texts of the notices shown
     QStringList notice_titles;         // their titles
+    QList<bool> answers;               // answers of the questions, in order (none left: 否)
+    QStringList questions;             // the questions asked
 };
 
 class ScriptedPrompts final : public vz::UserPrompts {
@@ -36,6 +39,10 @@ public:
     void Notice(QWidget*, const QString& title, const QString& text) override {
         script_->notice_titles << title;
         script_->notices << text;
+    }
+    bool Ask(QWidget*, const QString&, const QString& question) override {
+        script_->questions << question;
+        return !script_->answers.isEmpty() && script_->answers.takeFirst();
     }
 
 private:

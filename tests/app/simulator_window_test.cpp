@@ -79,6 +79,7 @@ class SimulatorWindowTest : public QObject {
 
 private slots:
     void init() {
+        vz::test::ForgetSettings();  // the save dialog remembers its folder
         form = std::make_unique<vz::SimulatorWindow>();
         script = std::make_shared<PromptScript>();
         form->SetUserPrompts(std::make_shared<ScriptedPrompts>(script));

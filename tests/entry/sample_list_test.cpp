@@ -77,12 +77,88 @@ TEST(PairedSampleLists, ListsReplacedTogetherOrFilledElsewhereKeepTheirSums) {
     EXPECT_DOUBLE_EQ(lists.pair_sums().y().Mean(), 5.0);
 }
 
-TEST(SampleList, ClearingGivesTheRoomOfItsRowsBack) {
+TEST(SampleList, ClearingDropsItsRowsButNotACopyTakenBefore) {
     SampleList list;
     list.Assign(std::vector<std::string>(100'000, "1.5"));
+    const SampleRows taken = list.rows();
     list.Clear();
-    EXPECT_EQ(list.texts().capacity(), 0u);
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_FALSE(list.rows().HasText());
     EXPECT_EQ(list.sums().count(), 0);
+    EXPECT_EQ(taken.size(), 100'000u);
+    EXPECT_EQ(taken.sums().count(), 100'000);
+}
+
+// A list long enough to span several pieces of shared storage.
+std::vector<std::string> NumberedTexts(std::size_t n) {
+    std::vector<std::string> texts;
+    for (std::size_t k = 0; k < n; ++k) texts.push_back(std::to_string(k) + ".50");
+    return texts;
+}
+
+TEST(SampleList, TakenRowsStayAsTheyWereWhileTheListChanges) {
+    const std::size_t n = 2 * SampleRows::kPieceRows + 7;
+    SampleList list;
+    list.Assign(NumberedTexts(n));
+    const SampleRows taken = list.rows();
+    const MomentSums sums_before = list.sums();
+
+    list.Set(0, "-1");
+    list.Set(n - 1, "x");
+    list.Append("5");
+    list.AppendEmpty(SampleRows::kPieceRows);
+    EXPECT_EQ(list.size(), n + 1 + SampleRows::kPieceRows);
+    EXPECT_EQ(list.Text(0), "-1");
+
+    EXPECT_EQ(taken.size(), n);
+    EXPECT_EQ(taken.Text(0), "0.50");
+    EXPECT_EQ(taken.Text(n - 1), std::to_string(n - 1) + ".50");
+    EXPECT_EQ(taken.Value(n - 1), static_cast<std::int64_t>(n - 1) * 10000 + 5000);
+    EXPECT_EQ(taken.Text(n), "");
+    EXPECT_EQ(taken.sums().count(), sums_before.count());
+    EXPECT_EQ(taken.sums().RawSum(), sums_before.RawSum());
+    EXPECT_FALSE(taken.SharesStorageWith(list.rows()));
+
+    // Only the pieces that changed were copied: the middle one is still the very same storage.
+    const std::size_t middle = SampleRows::kPieceRows + 3;
+    EXPECT_EQ(&taken.Text(middle), &list.Text(middle));
+    EXPECT_NE(&taken.Text(0), &list.Text(0));
+
+    // Putting the rows back gives texts, values and sums as they were.
+    list.Restore(taken);
+    EXPECT_TRUE(list.rows().SharesStorageWith(taken));
+    EXPECT_EQ(list.texts(), NumberedTexts(n));
+    EXPECT_EQ(list.sums().RawSum(), sums_before.RawSum());
+    // Writing the same text again changes nothing and keeps the storage shared.
+    list.Set(5, "5.50");
+    EXPECT_TRUE(list.rows().SharesStorageWith(taken));
+    list.Set(5, "5.5");
+    EXPECT_FALSE(list.rows().SharesStorageWith(taken));
+    EXPECT_EQ(taken.Text(5), "5.50");
+}
+
+TEST(SampleList, RowsWithoutAnyTextHoldNothing) {
+    SampleList list;
+    list.AppendEmpty(SampleRows::kPieceRows + 1);
+    EXPECT_FALSE(list.rows().HasText());
+    list.Set(SampleRows::kPieceRows, "-");  // not a number, but a text
+    EXPECT_TRUE(list.rows().HasText());
+}
+
+TEST(PairedSampleLists, RestoringBothListsCountsThePairsAgain) {
+    PairedSampleLists lists;
+    lists.list(0).Assign({"1", "2", "3"});
+    lists.list(1).Assign({"2", "", "5"});
+    const SampleRows first = lists.list(0).rows();
+    const SampleRows second = lists.list(1).rows();
+    lists.list(0).Clear();
+    lists.list(1).Assign({"7"});
+    EXPECT_EQ(lists.pair_sums().count(), 0);
+    lists.Restore(first, second);
+    EXPECT_EQ(lists.pair_sums().count(), 2);
+    EXPECT_DOUBLE_EQ(lists.difference_sums().Mean(), -1.5);  // differences -1 and -2
+    lists.list(1).Set(1, "4");                               // the pairs follow typing again
+    EXPECT_EQ(lists.pair_sums().count(), 3);
 }
 
 }  // namespace

@@ -46,6 +46,25 @@ TEST(WorkbookRead, ReadsTheFirstSheetOfAGenuineXls) { ExpectMixedSheet(ReadWorkb
 
 TEST(WorkbookRead, ReadsTheFirstSheetOfAGenuineXlsx) { ExpectMixedSheet(ReadWorkbook(TestData("mixed.xlsx"), 3)); }
 
+// Formula results, booleans and errors read as a spreadsheet shows them, the same from .xls
+// (Excel 97 to 2003), Excel 95 .xls and .xlsx: dates by the cell's number format whether a number
+// or a formula holds them (and no date where "mmHg" in quotes has an m and an H), the text of an
+// array formula, the Excel 95 workbook's texts in its code page (GBK).
+TEST(WorkbookRead, FormulaResultsReadTheSameFromEveryFormat) {
+    const std::vector<Column> expected = {
+        {"中文", "2024-01-05", "2024-01-05 13:30:00", "12.5", "#N/A", "#REF!", "#NULL!", "3", "", "1"},
+        {"中文组", "2024-01-06", "2024-01-05 13:30:00", "25", "#DIV/0!", "13:30:00", "#VALUE!", "中文3", "120", "2"},
+        {"TRUE", "FALSE", "TRUE", "FALSE", "#N/A", "#NUM!", "#NAME?", "中文3", "60", "3"},
+    };
+    for (const char* name : {"formulas.xls", "formulas_biff7.xls", "formulas.xlsx"}) {
+        const ImportedSheet sheet = ReadWorkbook(TestData(name), 3);
+        ASSERT_TRUE(sheet.outcome.ok) << name << ": " << sheet.outcome.message;
+        EXPECT_EQ(sheet.used_rows, 10u) << name;
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(sheet.columns[c], Padded(expected[c], 10 + kImportFillerRows)) << name << " column " << c + 1;
+    }
+}
+
 TEST(WorkbookRead, ReadsSharedAndRichStrings) {
     const ImportedSheet sheet = ReadWorkbook(TestData("shared_strings.xlsx"), 2);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -279,7 +280,9 @@ TEST(WorkbookWrite, OurXlsxIsAnOrdinaryPackage) {
     ScratchDir dir;
     const std::string path = dir / "plain.xlsx";
     ASSERT_TRUE(
-        Write(path, WorkbookFormat::kXlsx, {{"1000000", "0.00001", "1e300", "-0.5", "3.50", "", "abc"}, {"2"}}).ok);
+        Write(path, WorkbookFormat::kXlsx,
+              {{"1000000", "0.00001", "1e300", "-0.5", "3.50", "", "abc", "abc"}, {"2", "", "", "", "", "", " a&b "}})
+            .ok);
     const std::string bytes = ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 30u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4));
@@ -291,12 +294,97 @@ TEST(WorkbookWrite, OurXlsxIsAnOrdinaryPackage) {
     EXPECT_NE(PartOf(path, "xl/workbook.xml").find("<sheet name=\"Sheet1\""), std::string::npos);
     EXPECT_NE(PartOf(path, "xl/_rels/workbook.xml.rels").find("styles.xml"), std::string::npos);
     const std::string sheet = PartOf(path, "xl/worksheets/sheet1.xml");
-    EXPECT_NE(sheet.find(R"(<dimension ref="A1:B7"/>)"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(R"(<dimension ref="A1:B8"/>)"), std::string::npos) << sheet;
     for (const char* cell : {R"(<c r="A1"><v>1000000</v>)", R"(<c r="A2"><v>0.00001</v>)", R"(<c r="A3"><v>1E+300</v>)",
                              R"(<c r="A4"><v>-0.5</v>)", R"(<c r="A5"><v>3.5</v>)", R"(<c r="B1"><v>2</v>)",
-                             R"(<row r="7"><c r="A7" t="inlineStr"><is><t>abc</t></is></c></row>)"})
+                             R"(<row r="7"><c r="A7" t="s"><v>0</v></c><c r="B7" t="s"><v>1</v></c></row>)",
+                             R"(<row r="8"><c r="A8" t="s"><v>0</v></c></row>)"})
         EXPECT_NE(sheet.find(cell), std::string::npos) << cell << "\n" << sheet;
     EXPECT_EQ(sheet.find(R"(<row r="6")"), std::string::npos) << "a row without cells";
+    // Texts are shared strings, each distinct text once, as spreadsheet programs write them.
+    EXPECT_NE(PartOf(path, "[Content_Types].xml").find("/xl/sharedStrings.xml"), std::string::npos);
+    EXPECT_NE(PartOf(path, "xl/_rels/workbook.xml.rels").find("Target=\"sharedStrings.xml\""), std::string::npos);
+    const std::string strings = PartOf(path, "xl/sharedStrings.xml");
+    EXPECT_NE(
+        strings.find(R"(count="3" uniqueCount="2">)"
+                     R"(<si><t xml:space="preserve">abc</t></si><si><t xml:space="preserve"> a&amp;b </t></si></sst>)"),
+        std::string::npos)
+        << strings;
+
+    // A sheet of numbers has no string table.
+    ASSERT_TRUE(Write(path, WorkbookFormat::kXlsx, {{"1", "2"}}).ok);
+    EXPECT_EQ(PartOf(path, "xl/sharedStrings.xml"), "");
+    EXPECT_EQ(PartOf(path, "[Content_Types].xml").find("sharedStrings"), std::string::npos);
+    EXPECT_EQ(PartOf(path, "xl/_rels/workbook.xml.rels").find("sharedStrings"), std::string::npos);
+}
+
+// Groups of numbers and texts for other programs to read: texts with markup characters, blanks at
+// either end, a literal escape of the package, Chinese, a formula's look, a tab, CR LF, a long text
+// and many equal texts.
+std::vector<Column> InterchangeGroups() {
+    std::string long_text;
+    for (int i = 0; i < 400; ++i) long_text += "第" + std::to_string(i) + "例 ";
+    Column texts = {"a&b<c>", "  lead", "trail  ", "_x0041_", "中文组", "=1+2", "tab\there", "cr\r\nlf", long_text};
+    for (int i = 0; i < 30; ++i) texts.push_back(i % 2 ? "对照组" : "治疗组");
+    return {{"12.5", "-3", "", "0.0001", "中文"}, {"1000000.1234", "abc", "7"}, {"", "", "", "", "", "-2"}, texts};
+}
+
+// Compares what another program read (rows of cells) with the groups: numbers by value (a program
+// may print more digits than were written), texts exactly. `unread` is a text the program is known
+// to show otherwise in any workbook, which is passed over.
+void ExpectGroupsRead(const std::vector<std::vector<std::string>>& cells, const std::vector<Column>& groups,
+                      const std::string& reader, const std::string& unread = "") {
+    std::size_t rows = 0;
+    for (const Column& g : groups) rows = std::max(rows, g.size());
+    ASSERT_EQ(cells.size(), rows) << reader;
+    for (std::size_t r = 0; r < rows; ++r) {
+        ASSERT_EQ(cells[r].size(), groups.size()) << reader << " row " << r + 1;
+        for (std::size_t c = 0; c < groups.size(); ++c) {
+            const std::string want = r < groups[c].size() ? groups[c][r] : "";
+            const std::string& got = cells[r][c];
+            char* end = nullptr;
+            const double number = std::strtod(want.c_str(), &end);
+            if (!want.empty() && *end == '\0') {
+                EXPECT_EQ(std::strtod(got.c_str(), nullptr), number) << reader << " " << got;
+            } else if (unread.empty() || want != unread) {
+                EXPECT_EQ(got, want) << reader << " row " << r + 1 << " column " << c + 1;
+            }
+        }
+    }
+}
+
+// CSV as gnumeric writes it: a field in quotes may hold commas, line breaks and doubled quotes.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                field += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            row.push_back(std::move(field));
+            field.clear();
+        } else if (ch == '\n') {
+            row.push_back(std::move(field));
+            field.clear();
+            rows.push_back(std::move(row));
+            row.clear();
+        } else {
+            field += ch;
+        }
+    }
+    return rows;
 }
 
 // Another spreadsheet program reads what we write: gnumeric's ssconvert turns it into CSV.
@@ -304,8 +392,7 @@ TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
     if (std::system("command -v ssconvert >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
     ScratchDir dir;
-    const std::vector<Column> groups = {
-        {"12.5", "-3", "", "0.0001", "中文"}, {"1000000.1234", "abc", "7"}, {"", "", "", "", "", "-2"}};
+    const std::vector<Column> groups = InterchangeGroups();
     for (const auto& [name, format] :
          {std::pair{"ours.xls", WorkbookFormat::kXls}, std::pair{"ours.xlsx", WorkbookFormat::kXlsx}}) {
         const std::string path = dir / name;
@@ -313,33 +400,9 @@ TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
         const std::string csv = path + ".csv";
         const std::string command = "ssconvert '" + path + "' '" + csv + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        // Numbers are compared by value: gnumeric may print more digits than were written.
-        const std::string out = ReadFileBytes(csv);
-        std::vector<std::vector<std::string>> cells;
-        std::size_t start = 0;
-        while (start < out.size()) {
-            const std::size_t end = out.find('\n', start);
-            std::vector<std::string>& line = cells.emplace_back();
-            std::size_t field = start;
-            for (std::size_t comma; (comma = out.find(',', field)) < end; field = comma + 1)
-                line.push_back(out.substr(field, comma - field));
-            line.push_back(out.substr(field, end - field));
-            start = end + 1;
-        }
-        ASSERT_EQ(cells.size(), 6u) << out;
-        for (std::size_t r = 0; r < 6; ++r) {
-            ASSERT_EQ(cells[r].size(), 3u) << out;
-            for (std::size_t c = 0; c < 3; ++c) {
-                const std::string want = r < groups[c].size() ? groups[c][r] : "";
-                const std::string& got = cells[r][c];
-                char* end = nullptr;
-                const double number = std::strtod(want.c_str(), &end);
-                if (!want.empty() && *end == '\0')
-                    EXPECT_EQ(std::strtod(got.c_str(), nullptr), number) << name << " " << got;
-                else
-                    EXPECT_EQ(got, want) << name << " row " << r + 1;
-            }
-        }
+        // gnumeric leaves the escape of a literal "_x0041_" in a .xlsx text undecoded, in
+        // LibreOffice's workbooks as in ours ("_x005F_x0041_").
+        ExpectGroupsRead(ParseCsv(ReadFileBytes(csv)), groups, name, format == WorkbookFormat::kXlsx ? "_x0041_" : "");
     }
 }
 
@@ -358,6 +421,53 @@ TEST(WorkbookWrite, ANewFileGetsTheUsualModeAndAReplacedFileKeepsItsOwn) {
     EXPECT_EQ(std::filesystem::status(own).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     umask(before);
+}
+
+// A library reads what we write: openpyxl (Python), as R's openxlsx and most scripts' readers do,
+// takes the texts from the shared string table.
+TEST(WorkbookWrite, OpenpyxlReadsOurXlsx) {
+    std::string python;
+    for (const char* candidate : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
+            python = candidate;
+            break;
+        }
+    if (python.empty()) GTEST_SKIP() << "openpyxl (python3-openpyxl) is not installed";
+    ScratchDir dir;
+    const std::vector<Column> groups = InterchangeGroups();
+    const std::string path = dir / "ours.xlsx";
+    ASSERT_TRUE(Write(path, WorkbookFormat::kXlsx, groups).ok);
+    // One line per row, a tab between cells: "-" for no cell, "n" and the number, "s" and the
+    // text's UTF-8 bytes in hexadecimal (so that tabs and line breaks in it survive).
+    const std::string script = dir / "read.py";
+    WriteFileBytes(script,
+                   "import sys, openpyxl\n"
+                   "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                   "for row in sheet.iter_rows(max_col=int(sys.argv[2]), values_only=True):\n"
+                   "    print('\\t'.join('-' if v is None else 's' + v.encode('utf-8').hex() if isinstance(v, str)\n"
+                   "                     else 'n' + repr(float(v)) for v in row))\n");
+    const std::string out = dir / "read.txt";
+    const std::string command = python + " '" + script + "' '" + path + "' 4 > '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::vector<std::string>> cells;
+    const std::string lines = ReadFileBytes(out);
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find('\n', start);
+        std::vector<std::string>& row = cells.emplace_back();
+        for (std::size_t at = start; at <= end;) {
+            const std::size_t tab = std::min(lines.find('\t', at), end);
+            const std::string token = lines.substr(at, tab - at);
+            std::string value;
+            if (!token.empty() && token[0] == 'n') value = token.substr(1);
+            if (!token.empty() && token[0] == 's')
+                for (std::size_t k = 1; k + 1 < token.size(); k += 2)
+                    value += static_cast<char>(std::stoi(token.substr(k, 2), nullptr, 16));
+            row.push_back(value);
+            at = tab + 1;
+        }
+        start = end + 1;
+    }
+    ExpectGroupsRead(cells, groups, "openpyxl");
 }
 
 }  // namespace

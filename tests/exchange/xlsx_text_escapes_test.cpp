@@ -18,7 +18,7 @@ TEST(XlsxTextEscapes, CellTextsAreWrittenSoThatTheyReadBackExactly) {
         {"plain", "plain", 5},
         {"a&b<c>\"d'", "a&amp;b&lt;c&gt;\"d'", 9},
         {"tab\tLF\n", "tab\tLF\n", 7},  // XML carries these
-        {"CR\r\n", "CR_x000D_\n", 4},   // readers would turn CR into LF
+        {"CR\r\n", "CR&#13;\n", 4},     // readers would turn a literal CR into LF
         {std::string("\x00\x07\x1F", 3), "_x0000__x0007__x001F_", 3},
         {"\xEF\xBF\xBE\xEF\xBF\xBF", "_xFFFE__xFFFF_", 2},  // not characters XML allows
         {"_x0041_", "_x005F_x0041_", 7},                    // a literal escape stays literal

@@ -1,5 +1,6 @@
 // Renders the main window with each method selected, some data typed, to PNG files for a person
-// to look at: render_windows OUTDIR. Works on the offscreen platform and under Xvfb.
+// to look at: render_windows OUTDIR [zh|en]. In English ("en") every file name ends in "-en", so
+// both languages can be rendered into one folder. Works on the offscreen platform and under Xvfb.
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -17,14 +19,17 @@
 
 #include "app/about_box.h"
 #include "app/exchange_runner.h"
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "app/program_font.h"
+#include "app/program_settings.h"
 #include "app/report_chart.h"
 #include "app/report_files.h"
 #include "app/report_pane.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
+#include "report/report_writers.h"
 
 namespace {
 
@@ -45,6 +50,23 @@ void WaitForReport(const vz::MainWindow& window) {
     QApplication::processEvents();
 }
 
+// The pane's report text at its width and its whole length, as a reader scrolls through it (the
+// pane's text is the report's HTML, rewritten in place as the figures change).
+void SaveWholeReportText(const vz::ReportPane& pane, const QString& file) {
+    const auto* shown = pane.findChild<QTextBrowser*>(QStringLiteral("ReportText"));
+    QTextBrowser whole;
+    whole.setFont(shown->font());
+    whole.document()->setDefaultFont(shown->document()->defaultFont());
+    whole.setHtml(QString::fromStdString(vz::ReportHtml(pane.view().document, vz::HtmlReader::kQtRichText)));
+    whole.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    whole.resize(shown->width(), 100);
+    whole.document()->setTextWidth(shown->viewport()->width());
+    whole.resize(shown->width(), qCeil(whole.document()->size().height()) + 2 * whole.frameWidth());
+    whole.show();
+    QApplication::processEvents();
+    whole.grab().save(file);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -53,12 +75,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     vz::ApplyProgramFont();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const bool english = argc > 2 && QByteArray(argv[2]) == "en";
+    const QString tail = english ? QStringLiteral("-en") : QString();
     QDir().mkpath(out);
     // The report pane's remembered state goes to a scratch folder, never to the user's settings.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
 
     vz::MainWindow window;
+    window.ApplyLanguage(english ? vz::InterfaceLanguage::kEnglish : vz::InterfaceLanguage::kChinese);
     window.show();
     QApplication::processEvents();
 
@@ -116,7 +141,7 @@ int main(int argc, char* argv[]) {
         window.SwitchMethod(method);
         for (const auto& [box, text] : data[method]) Type(&window, box, text);
         QApplication::processEvents();
-        const QString file = QStringLiteral("%1/form1-method%2.png").arg(out).arg(method);
+        const QString file = QStringLiteral("%1/form1-method%2%3.png").arg(out).arg(method).arg(tail);
         window.grab().save(file);
         qInfo("%s", qPrintable(file));
     }
@@ -126,34 +151,63 @@ int main(int argc, char* argv[]) {
         window.SwitchMethod(method);
         for (const auto& [box, text] : data[method]) Type(&window, box, text);
         WaitForReport(window);
-        const QString file = QStringLiteral("%1/form1-report-method%2.png").arg(out).arg(method);
+        const QString file = QStringLiteral("%1/form1-report-method%2%3.png").arg(out).arg(method).arg(tail);
         window.grab().save(file);
-        window.reportPane()->grab().save(QStringLiteral("%1/report-pane-method%2.png").arg(out).arg(method));
         qInfo("%s", qPrintable(file));
-        const vz::ReportView& view = window.reportPane()->view();
-        if (view.plot.kind != vz::ReportPlot::Kind::kNone)
-            vz::ReportPlotImage(view.plot).save(QStringLiteral("%1/report-plot-method%2.png").arg(out).arg(method));
-        // The saved report of the two-sample test and of the analysis of variance, to open as well.
-        if (method == vz::kTwoSampleT || method == vz::kAnova) {
-            for (const char* suffix : {".pdf", ".odt", ".svg"}) {
-                const QString name =
-                    QStringLiteral("%1/report-method%2%3").arg(out).arg(method).arg(QLatin1String(suffix));
-                vz::WriteReportFile(vz::ReportFileTargetFor(name, 0), view);
+        // The pane, its whole text, the plot and (for two methods) the saved files, in Chinese and
+        // in English ("-en").
+        vz::ReportPane* pane = window.reportPane();
+        for (const auto& [language, tag] :
+             {std::pair{vz::ReportLanguage::kChinese, ""}, std::pair{vz::ReportLanguage::kEnglish, "-en"}}) {
+            pane->SetReportLanguage(language);
+            QApplication::processEvents();
+            const auto name = [&](const char* what, const char* suffix) {
+                return QStringLiteral("%1/%2%3-method%4%5")
+                    .arg(out, QLatin1String(what), QLatin1String(tag) + tail)
+                    .arg(method)
+                    .arg(QLatin1String(suffix));
+            };
+            pane->grab().save(name("report-pane", ".png"));
+            SaveWholeReportText(*pane, name("report-text", ".png"));
+            const vz::ReportView& view = pane->view();
+            if (view.plot.kind != vz::ReportPlot::Kind::kNone)
+                vz::ReportPlotImage(view.plot).save(name("report-plot", ".png"));
+            // The saved report of the two-sample test and of the analysis of variance, to open as well.
+            if (method == vz::kTwoSampleT || method == vz::kAnova) {
+                for (const char* suffix : {".pdf", ".odt", ".svg"})
+                    vz::WriteReportFile(vz::ReportFileTargetFor(name("report", suffix), 0), view);
             }
         }
+        pane->SetReportLanguage(english ? vz::ReportLanguage::kEnglish : vz::ReportLanguage::kChinese);
     }
     window.SetReportShown(false);
+    // The 文件 menu and its recent workbooks (under a method that imports).
+    window.SwitchMethod(vz::kTwoSampleT);
+    vz::SetRecentWorkbooks({QDir::homePath() + QStringLiteral("/研究数据/血压 治疗组与对照组.xlsx"),
+                            QDir::homePath() + QStringLiteral("/研究数据/2024 & 2025/随访.xls"),
+                            QStringLiteral("/tmp/data.xlsx")});
+    if (auto* file_menu = window.findChild<QMenu*>(QStringLiteral("文件"))) {
+        file_menu->popup(window.mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        file_menu->grab().save(out + QStringLiteral("/file-menu.png"));
+        window.recentFilesMenu()->popup(file_menu->geometry().topRight());
+        QApplication::processEvents();
+        window.recentFilesMenu()->grab().save(out + QStringLiteral("/recent-files-menu.png"));
+        window.recentFilesMenu()->hide();
+        file_menu->hide();
+    }
     // The about box, and the first screens of the two shipped pages.
     window.ShowAboutBox();
     QApplication::processEvents();
-    if (auto* about = window.findChild<vz::AboutBox*>()) about->grab().save(out + QStringLiteral("/form3.png"));
+    if (auto* about = window.findChild<vz::AboutBox*>())
+        about->grab().save(out + QStringLiteral("/form3%1.png").arg(tail));
     for (const char* page : {"help", "tutorial"}) {
         QTextBrowser browser;
         browser.resize(900, 1200);
-        browser.setSource(QUrl(QStringLiteral("qrc:/help/%1.html").arg(QLatin1String(page))));
+        browser.setSource(QUrl(QStringLiteral("qrc:/help/%1%2.html").arg(QLatin1String(page), english ? "_en" : "")));
         browser.show();
         QApplication::processEvents();
-        browser.grab().save(QStringLiteral("%1/%2.png").arg(out, QLatin1String(page)));
+        browser.grab().save(QStringLiteral("%1/%2%3.png").arg(out, QLatin1String(page), tail));
     }
 
     // The simulator window after a run of ten values.
@@ -165,7 +219,7 @@ int main(int argc, char* argv[]) {
     QSignalSpy finished(simulator, &vz::SimulatorWindow::generationFinished);
     QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
     finished.wait(5000);
-    const QString file = QStringLiteral("%1/form4.png").arg(out);
+    const QString file = QStringLiteral("%1/form4%2.png").arg(out, tail);
     simulator->grab().save(file);
     qInfo("%s", qPrintable(file));
 
@@ -176,8 +230,9 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(simulator->findChild<QPushButton*>("Command3"), Qt::LeftButton);
     finished.wait(20000);
     QApplication::processEvents();
-    window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot.png"));
-    vz::ReportPlotImage(window.simulatorPlot()->plot()).save(out + QStringLiteral("/simulator-plot-300dpi.png"));
+    window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot%1.png").arg(tail));
+    vz::ReportPlotImage(window.simulatorPlot()->plot())
+        .save(out + QStringLiteral("/simulator-plot-300dpi%1.png").arg(tail));
 
     // The progress dialog of a long paste, once it shows work done.
     window.SwitchMethod(vz::kTwoSampleT);
@@ -187,10 +242,10 @@ int main(int argc, char* argv[]) {
     window.SetProgressDelay(std::chrono::milliseconds(0));
     QObject::connect(window.exchangeRunner(), &vz::ExchangeRunner::progressShown, [&](QDialog* dialog) {
         auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("ExchangeProgressBar"));
-        QObject::connect(bar, &QProgressBar::valueChanged, dialog, [dialog, &out](int value) {
+        QObject::connect(bar, &QProgressBar::valueChanged, dialog, [dialog, &out, tail](int value) {
             if (value <= 0 || dialog->property("grabbed").toBool()) return;
             dialog->setProperty("grabbed", true);
-            dialog->grab().save(out + QStringLiteral("/exchange-progress.png"));
+            dialog->grab().save(out + QStringLiteral("/exchange-progress%1.png").arg(tail));
         });
     });
     window.PasteGroup(1);

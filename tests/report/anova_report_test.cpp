@@ -143,6 +143,19 @@ TEST(AnovaReport, SaysWhichTableRowDecidedTheVerdicts) {
         "第2组与第3组比较：" + tail,
     };
     EXPECT_EQ(PlainChecks(q), checks);
+    // In English the df is written df, and the sentence says the same.
+    const ReportDocument english = BuildAnovaReport(
+        FromBoxes({"10", "1", "16", "10.4483", "1", "16", "10.8966", "1", "16"}), ReportLanguage::kEnglish);
+    EXPECT_EQ(english.checks.back().PlainText(),
+              "Analysis of variance: The panel's verdict from the table of critical values, “p > 0.05”, disagrees "
+              "with the exact p = .0495: the table has no row for df2 = 45; the panel took the critical value 3.23 of "
+              "the row df2 = 40, while the exact critical value at df2 = 45 is 3.2043. Report the exact p value.");
+    EXPECT_EQ(BuildAnovaReport(FromBoxes({"10", "1", "16", "10.7135", "1", "16", "11.427", "1", "16"}),
+                               ReportLanguage::kEnglish)
+                  .checks[1]
+                  .PlainText()
+                  .substr(0, 20),
+              "Group 1 vs Group 2: ");
     EXPECT_EQ(BuildAnovaPlot(FromBoxes({"10", "1", "16", "10.7135", "1", "16", "11.427", "1", "16"})).kind,
               ReportPlot::Kind::kNone);
 }
@@ -162,6 +175,38 @@ TEST(AnovaReport, PendingAndEmpty) {
     EXPECT_FALSE(flat.empty_reason.empty());
     EXPECT_EQ(flat.tables.size(), 1u);
     ExpectNoNumberLeaks(flat);
+}
+
+// The same report in English (APA style): Welch's analysis of variance, as the checks ask.
+TEST(AnovaReport, InEnglishWarpbreaksAsApaWritesIt) {
+    const ReportDocument doc = BuildAnovaReport(FromLists(kWarpbreaks), ReportLanguage::kEnglish);
+    EXPECT_EQ(doc.heading, "One-way analysis of variance");
+    ASSERT_EQ(doc.tables.size(), 3u);
+    const TextRows tests = {
+        {"Test", "Statistic", "df", "p", "Effect size"},
+        {"Analysis of variance", "F = 7.2061", "2, 51", ".002", "η2 = 0.2203, ω2 = 0.1869"},
+        {"Welch's analysis of variance", "F = 5.8018", "2, 32.32", ".007", ""},
+        {"Kruskal–Wallis H test", "H = 10.8093", "2", ".004", ""},
+        {"Levene's test", "F = 7.3441", "2, 51", ".002", ""},
+        {"Brown–Forsythe test", "F = 2.8180", "2, 51", ".069", ""},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[1]), tests);
+    const TextRows pairs = {
+        {"Comparison", "MD", "q", "p (SNK)", "p (Tukey HSD)", "95% CI (Tukey HSD)", "LSD-t", "p (Bonferroni)"},
+        {"Group 1 vs Group 2", "10.0000", "3.5711", ".015", ".038", "[0.4402, 19.5598]", "2.5251", ".044"},
+        {"Group 1 vs Group 3", "14.7222", "5.2574", ".001", ".001", "[5.1624, 24.2820]", "3.7176", ".002"},
+        {"Group 2 vs Group 3", "4.7222", "1.6863", ".239", ".463", "[-4.8376, 14.2820]", "1.1924", ".716"},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[2]), pairs);
+    EXPECT_EQ(PlainChecks(doc)[0],
+              "The variances differ (Levene's test, p = .002): Welch's analysis of variance is recommended.");
+    EXPECT_EQ(doc.paragraph.PlainText(),
+              "The means of Group 1 (n = 18, M = 36.39, SD = 16.45), Group 2 (n = 18, M = 26.39, SD = 9.12) and "
+              "Group 3 (n = 18, M = 21.67, SD = 8.35) differed significantly, Welch's analysis of variance, F(2, "
+              "32.32) = 5.80, p = .007; in pairwise comparisons by the SNK method, Group 1 and Group 2 differed "
+              "significantly (q = 3.57, p = .015), Group 1 and Group 3 differed significantly (q = 5.26, p = .001), "
+              "Group 2 and Group 3 did not differ significantly (q = 1.69, p = .239).");
+    ExpectNoNumberLeaks(doc);
 }
 
 }  // namespace

@@ -138,5 +138,30 @@ TEST(CorrelationReport, PendingEmptyAndDegenerate) {
     ExpectNoNumberLeaks(perfect);
 }
 
+// The same report in English (APA style): r and R² without their leading zero.
+TEST(CorrelationReport, InEnglishAsApaWritesIt) {
+    const ReportDocument doc = BuildCorrelationReport(FromGrid(kX, kY), ReportLanguage::kEnglish);
+    EXPECT_EQ(doc.heading, "Linear correlation and regression");
+    ASSERT_EQ(doc.tables.size(), 2u);
+    const TextRows tests = {
+        {"Test", "Statistic", "df", "p", "Effect size", "95% CI"},
+        {"Pearson correlation", "t = 1.8411", "7", ".108", "r = 0.5712", "[-0.1497, 0.8956]"},
+        {"Coefficient of determination", "", "", "", "R2 = 0.3262", ""},
+        {"Spearman rank correlation (exact)", "", "", ".097", "rs = 0.6000", ""},
+        {"Regression slope b", "t = 1.8411", "7", ".108", "b = 0.0972", "[-0.0276, 0.2220]"},
+        {"Intercept a", "t = -0.4032", "7", ".699", "a = -1.0241", "[-7.0307, 4.9825]"},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[1]), tests);
+    EXPECT_EQ(doc.tables[1].notes[0].PlainText(),
+              "Note. Regression equation Ŷ = -1.0241 + 0.0972X; residual SD sY·X = 0.8673.");
+    EXPECT_EQ(doc.paragraph.PlainText(),
+              "The linear correlation of Group 1 and Group 2 was not significant, r(7) = .57, 95% CI [-.15, .90], "
+              "p = .108. The regression equation was Ŷ = -1.02 + 0.10X (R2 = .33), slope b = 0.10, 95% CI [-0.03, "
+              "0.22].");
+    const ReportPlot plot = BuildCorrelationPlot(FromGrid(kX, kY), ReportLanguage::kEnglish);
+    EXPECT_EQ(plot.x_axis_title, "Group 1 (X)");
+    EXPECT_EQ(plot.y_axis_title, "Group 2 (Y)");
+}
+
 }  // namespace
 }  // namespace vz

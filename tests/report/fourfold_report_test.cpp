@@ -108,23 +108,31 @@ TEST(FourfoldReport, SaysWhetherTheCriticalValueOrTheRoundedStatisticDecided) {
         const char* name;
         std::array<std::string, 4> cells;
         const char* sentence;
+        const char* english;
     } cases[] = {
         // chi-square 3.840559 reaches the printed 3.84 but not qchisq(.95, 1) = 3.841458821;
         // chisq.test(matrix(c(5, 37, 12, 29), 2), correct = FALSE)$p.value = 0.05002683
         {"printed critical value",
          {"5", "12", "37", "29"},
          "面板按界值表的判断“p < 0.05”与精确概率（P = 0.050）不一致：面板所用的界值 3.84 是舍入后的值，精确界值为 "
-         "3.8415。应以精确 P 值为准。"},
+         "3.8415。应以精确 P 值为准。",
+         "The panel's verdict from the table of critical values, “p < 0.05”, disagrees with the exact p = .050: the "
+         "panel's critical value 3.84 is rounded; the exact critical value is 3.8415. Report the exact p value."},
         // chi-square 3.83997678 stays below 3.84 but shows as 3.8400, which the panel compares;
         // chisq.test(matrix(c(5, 25, 19, 32), 2), correct = FALSE)$p.value = 0.05004421429
         {"rounded statistic",
          {"5", "19", "25", "32"},
          "面板按界值表的判断“p < 0.05”与精确概率（P = 0.050）不一致：面板以舍入后的 χ2 = 3.8400 与界值 3.84 比较，"
-         "未舍入的值为 3.839977。应以精确 P 值为准。"},
+         "未舍入的值为 3.839977。应以精确 P 值为准。",
+         "The panel's verdict from the table of critical values, “p < 0.05”, disagrees with the exact p = .050: the "
+         "panel compared the rounded χ2 = 3.8400 with the critical value 3.84; unrounded it is 3.839977. Report the "
+         "exact p value."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BuildFourfoldReport(FromGrid(c.cells)).checks.back().PlainText(), c.sentence);
+        EXPECT_EQ(BuildFourfoldReport(FromGrid(c.cells), ReportLanguage::kEnglish).checks.back().PlainText(),
+                  c.english);
     }
 }
 
@@ -137,6 +145,40 @@ TEST(FourfoldReport, EmptyAndDegenerateTables) {
     ASSERT_EQ(zero_row.tables.size(), 1u);
     EXPECT_EQ(PlainTable(zero_row.tables[0])[1], (std::vector<std::string>{"试验组", "0", "0", "0"}));
     ExpectNoNumberLeaks(zero_row);
+}
+
+// The same report in English (APA style): χ² with its df and N.
+TEST(FourfoldReport, InEnglishAsApaWritesIt) {
+    const ReportDocument doc = BuildFourfoldReport(FromGrid({"99", "5", "75", "21"}), ReportLanguage::kEnglish);
+    EXPECT_EQ(doc.heading, "χ² test of a fourfold table");
+    ASSERT_EQ(doc.tables.size(), 2u);
+    EXPECT_EQ(doc.tables[0].title, "Table 1  Positive rates of the two groups");
+    const TextRows table1 = {
+        {"Group", "Positive", "Negative", "Total"},
+        {"Treatment", "99 (95.2%)", "5 (4.8%)", "104"},
+        {"Control", "75 (78.1%)", "21 (21.9%)", "96"},
+        {"Total", "174 (87.0%)", "26 (13.0%)", "200"},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[0]), table1);
+    const TextRows table2 = {
+        {"Test", "Statistic", "df", "p", "Effect size", "95% CI"},
+        {"Pearson χ2 test (shown in the panel)", "χ2 = 12.8571", "1", "<.001", "", ""},
+        {"Continuity-corrected χ2 test", "χ2 = 11.3923", "1", "<.001", "", ""},
+        {"Fisher's exact test", "", "", "<.001", "", ""},
+        {"Odds ratio", "", "", "", "OR = 5.5440", "[1.9983, 15.3809]"},
+        {"Relative risk", "", "", "", "RR = 1.2185", "[1.0868, 1.3660]"},
+        {"Risk difference", "", "", "", "RD = 0.1707", "[0.0783, 0.2630]"},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[1]), table2);
+    EXPECT_EQ(PlainChecks(doc), std::vector<std::string>{"All expected counts are at least 5 (smallest expected count "
+                                                         "12.48) and n ≥ 40: Pearson's χ2 test can be used."});
+    EXPECT_EQ(doc.paragraph.PlainText(),
+              "Positive: 95.2% (99/104) in Treatment and 78.1% (75/96) in Control; the two groups differed "
+              "significantly, χ2(1, N = 200) = 12.86, p < .001; OR = 5.54, 95% CI [2.00, 15.38], RR = 1.22, 95% CI "
+              "[1.09, 1.37].");
+    EXPECT_EQ(ItalicRuns(doc.paragraph), (std::vector<std::string>{"χ", "N", "p"}));
+    EXPECT_EQ(BuildFourfoldPlot(FromGrid({"99", "5", "75", "21"}), ReportLanguage::kEnglish).y_axis_title,
+              "Percentage (%)");
 }
 
 }  // namespace

@@ -140,5 +140,34 @@ TEST(PairedReport, PendingEmptyAndDegenerate) {
     ExpectNoNumberLeaks(constant);
 }
 
+// The same report in English (APA style).
+TEST(PairedReport, InEnglishTheSleepStudyAsApaWritesIt) {
+    const ReportDocument doc = BuildPairedReport(FromGrid(kSleep1, kSleep2), ReportLanguage::kEnglish);
+    EXPECT_EQ(doc.heading, "Paired t test");
+    ASSERT_EQ(doc.tables.size(), 2u);
+    EXPECT_EQ(PlainTable(doc.tables[0])[3], (std::vector<std::string>{"Difference (Group 1 − Group 2)", "10",
+                                                                      "-1.5800±1.2300", "-1.3000(-1.9500, -0.9500)"}));
+    const TextRows tests = {
+        {"Test", "Statistic", "df", "p", "Effect size", "95% CI"},
+        {"Paired t test", "t = -4.0621", "9", ".003", "MD = -1.5800", "[-2.4599, -0.7001]"},
+        {"Cohen's dz", "", "", "", "dz = -1.2846", "[-2.1180, -0.4146]"},
+        {"Wilcoxon signed-rank test (normal approximation)", "V = 0.0000", "", ".009", "", ""},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[1]), tests);
+    EXPECT_EQ(doc.tables[1].notes[0].PlainText(),
+              "Note. Differences are Group 1 minus Group 2; MD = mean difference; V = the sum of the ranks of the "
+              "positive differences; the signed-rank test leaves out the 1 pair with a difference of 0.");
+    const std::vector<std::string> checks = {
+        "Shapiro–Wilk test of the differences: W = 0.8299, p = .033; departs from normality.",
+        "The differences depart from normality: the Wilcoxon signed-rank test is recommended.",
+    };
+    EXPECT_EQ(PlainChecks(doc), checks);
+    EXPECT_EQ(doc.paragraph.PlainText(),
+              "In 10 pairs, the mean of Group 1 (M = 0.75, SD = 1.79) differed significantly from that of Group 2 "
+              "(M = 2.33, SD = 2.00), paired t test, t(9) = -4.06, p = .003, mean difference -1.58, 95% CI [-2.46, "
+              "-0.70]. By the Wilcoxon signed-rank test the difference was significant, V = 0.00, p = .009.");
+    ExpectNoNumberLeaks(doc);
+}
+
 }  // namespace
 }  // namespace vz

@@ -49,37 +49,53 @@ TEST(ReportNumbers, FourDecimalsAreThoseOfThePanels) {
 }
 
 TEST(ReportNumbers, PValues) {
+    // Chinese as Chinese journals write P; English in APA style, without the leading zero.
     const struct {
         double p;
         const char* sentence;
         const char* cell;
+        const char* english;
+        const char* english_cell;
     } cases[] = {
-        {0.019, "P = 0.019", "0.019"},
-        {0.0194, "P = 0.019", "0.019"},
-        {0.0195, "P = 0.020", "0.020"},
-        {0.2, "P = 0.200", "0.200"},
-        {0.001, "P = 0.001", "0.001"},
-        {0.00099, "P < 0.001", "<0.001"},
-        {0, "P < 0.001", "<0.001"},
-        {0.9994, "P = 0.999", "0.999"},
-        {0.9995, "P > 0.999", ">0.999"},
-        {1, "P > 0.999", ">0.999"},
+        {0.019, "P = 0.019", "0.019", "p = .019", ".019"},
+        {0.0194, "P = 0.019", "0.019", "p = .019", ".019"},
+        {0.0195, "P = 0.020", "0.020", "p = .020", ".020"},
+        {0.2, "P = 0.200", "0.200", "p = .200", ".200"},
+        {0.001, "P = 0.001", "0.001", "p = .001", ".001"},
+        {0.00099, "P < 0.001", "<0.001", "p < .001", "<.001"},
+        {0, "P < 0.001", "<0.001", "p < .001", "<.001"},
+        {0.9994, "P = 0.999", "0.999", "p = .999", ".999"},
+        {0.9995, "P > 0.999", ">0.999", "p > .999", ">.999"},
+        {1, "P > 0.999", ">0.999", "p > .999", ">.999"},
         // Just below a verdict level: more decimals instead of a text that reads as the level.
-        {0.0496, "P = 0.0496", "0.0496"},
-        {0.04996, "P = 0.04996", "0.04996"},
-        {0.0499999999, "P < 0.05", "<0.05"},
-        {0.05, "P = 0.050", "0.050"},
-        {0.0504, "P = 0.050", "0.050"},
-        {0.0095, "P = 0.0095", "0.0095"},
-        {0.00996, "P = 0.00996", "0.00996"},
-        {kNaN, "", ""},
-        {-0.1, "", ""},
-        {1.2, "", ""},
+        {0.0496, "P = 0.0496", "0.0496", "p = .0496", ".0496"},
+        {0.04996, "P = 0.04996", "0.04996", "p = .04996", ".04996"},
+        {0.0499999999, "P < 0.05", "<0.05", "p < .05", "<.05"},
+        {0.05, "P = 0.050", "0.050", "p = .050", ".050"},
+        {0.0504, "P = 0.050", "0.050", "p = .050", ".050"},
+        {0.0095, "P = 0.0095", "0.0095", "p = .0095", ".0095"},
+        {0.00996, "P = 0.00996", "0.00996", "p = .00996", ".00996"},
+        {kNaN, "", "", "", ""},
+        {-0.1, "", "", "", ""},
+        {1.2, "", "", "", ""},
     };
+    constexpr ReportLanguage kEnglish = ReportLanguage::kEnglish;
     for (const auto& c : cases) {
         EXPECT_EQ(FormatP(c.p), c.sentence) << c.p;
         EXPECT_EQ(FormatP(c.p, PStyle::kTableCell), c.cell) << c.p;
+        EXPECT_EQ(FormatP(c.p, PStyle::kSentence, kEnglish), c.english) << c.p;
+        EXPECT_EQ(FormatP(c.p, PStyle::kTableCell, kEnglish), c.english_cell) << c.p;
     }
+}
+
+TEST(ReportNumbers, FiguresBoundedByOneLoseTheirLeadingZeroInEnglish) {
+    EXPECT_EQ(WithoutLeadingZero("0.77"), ".77");
+    EXPECT_EQ(WithoutLeadingZero("-0.34"), "-.34");
+    EXPECT_EQ(WithoutLeadingZero("1.00"), "1.00");
+    EXPECT_EQ(WithoutLeadingZero("-1.00"), "-1.00");
+    EXPECT_EQ(WithoutLeadingZero("10.5"), "10.5");
+    EXPECT_EQ(WithoutLeadingZero(""), "");
+    EXPECT_EQ(WithoutLeadingZero("0"), "0");
 }
 
 TEST(ReportNumbers, ConfidenceIntervals) {
@@ -93,6 +109,10 @@ TEST(ReportNumbers, ConfidenceIntervals) {
               "0.0000");
     EXPECT_EQ(FormatCi(kNaN, 1, 2), "");
     EXPECT_EQ(FormatCi(1, kNaN, 2), "");
+    // In English, square brackets.
+    EXPECT_EQ(FormatCi(0.5234, 3.2768, 2, ReportLanguage::kEnglish), "[0.52, 3.28]");
+    EXPECT_EQ(FormatCi(-1.2, -0.345, 4, ReportLanguage::kEnglish), "[-1.2000, -0.3450]");
+    EXPECT_EQ(FormatCi(kNaN, 1, 2, ReportLanguage::kEnglish), "");
 }
 
 }  // namespace

@@ -11,23 +11,50 @@
 namespace vz {
 namespace {
 
+const Wording kChinese(ReportLanguage::kChinese);
+const Wording kEnglish(ReportLanguage::kEnglish);
+
 TEST(ReportParts, NormalityCheckSaysWhyNoTestWasMade) {
     const struct {
         double n;
         ShapiroWilkFigures sw;
         const char* sentence;
+        const char* english;
         bool departs;
     } cases[] = {
-        {2, {}, "第1组例数不足 3，未作正态性检验。", false},
-        {5001, {}, "第1组例数超过 5000，未作 Shapiro–Wilk 正态性检验（该检验适用于 3～5000 例）。", false},
-        {8, {}, "第1组的数值全部相同，无法作正态性检验。", false},
-        {8, {0.81, 0.0004}, "第1组的 Shapiro–Wilk 正态性检验：W = 0.8100，P < 0.001，提示偏离正态分布。", true},
-        {8, {0.95, 0.05}, "第1组的 Shapiro–Wilk 正态性检验：W = 0.9500，P = 0.050，未见偏离正态分布。", false},
+        {2,
+         {},
+         "第1组例数不足 3，未作正态性检验。",
+         "Normality of Group 1 was not tested: fewer than 3 values.",
+         false},
+        {5001,
+         {},
+         "第1组例数超过 5000，未作 Shapiro–Wilk 正态性检验（该检验适用于 3～5000 例）。",
+         "Normality of Group 1 was not tested: more than 5000 values (the Shapiro–Wilk test applies to 3 to 5000).",
+         false},
+        {8,
+         {},
+         "第1组的数值全部相同，无法作正态性检验。",
+         "Normality of Group 1 cannot be tested: all values are equal.",
+         false},
+        {8,
+         {0.81, 0.0004},
+         "第1组的 Shapiro–Wilk 正态性检验：W = 0.8100，P < 0.001，提示偏离正态分布。",
+         "Shapiro–Wilk test of Group 1: W = 0.8100, p < .001; departs from normality.",
+         true},
+        {8,
+         {0.95, 0.05},
+         "第1组的 Shapiro–Wilk 正态性检验：W = 0.9500，P = 0.050，未见偏离正态分布。",
+         "Shapiro–Wilk test of Group 1: W = 0.9500, p = .050; no departure from normality.",
+         false},
     };
     for (const auto& c : cases) {
-        const NormalityCheck check = CheckNormality("第1组", c.n, c.sw);
+        const NormalityCheck check = CheckNormality("第1组", c.n, c.sw, kChinese);
         EXPECT_EQ(check.sentence.PlainText(), c.sentence);
         EXPECT_EQ(check.departs, c.departs) << c.sentence;
+        const NormalityCheck english = CheckNormality("Group 1", c.n, c.sw, kEnglish);
+        EXPECT_EQ(english.sentence.PlainText(), c.english);
+        EXPECT_EQ(english.departs, c.departs) << c.english;
     }
 }
 
@@ -35,8 +62,10 @@ TEST(ReportParts, CellsOfFiguresThatCannotBeComputed) {
     const double nan = std::nan("");
     EXPECT_EQ(StatisticCell(Symbol("t"), nan).PlainText(), "—");
     EXPECT_EQ(FigureCell(nan), "—");
-    EXPECT_EQ(PCell(nan), "—");
-    EXPECT_EQ(CiCell(1, nan), "—");
+    EXPECT_EQ(PCell(nan, kChinese), "—");
+    EXPECT_EQ(CiCell(1, nan, kChinese), "—");
+    EXPECT_EQ(PCell(nan, kEnglish), "—");
+    EXPECT_EQ(CiCell(1, nan, kEnglish), "—");
     EXPECT_EQ(DfText(nan), "—");
     EXPECT_EQ(DfPairText(2, nan), "—");
     EXPECT_EQ(MeanSdCell(nan, 1), "—");

@@ -40,6 +40,32 @@ TEST(ReportWriters, TheThreeRulesAreBordersOfTheCells) {
     EXPECT_NE(html.find("<i>n</i>"), std::string::npos);
 }
 
+TEST(ReportWriters, QtRichTextGetsTheSameRulesInPixels) {
+    // 1.5 pt and 0.75 pt at 96 pixels to the inch; Qt's rich text reads no other unit.
+    const std::string html = TableHtml(TwoGroupTable(), HtmlReader::kQtRichText);
+    EXPECT_NE(html.find("border-top:2px solid #000000;border-bottom:1px solid #000000;\">组别</th>"), std::string::npos)
+        << html;
+    EXPECT_NE(html.find("border-bottom:2px solid #000000;\">B&lt;1&gt;</td>"), std::string::npos);
+    EXPECT_EQ(html.find("pt solid"), std::string::npos);
+    ReportDocument report;
+    report.tables = {TwoGroupTable()};
+    EXPECT_EQ(ReportHtml(report, HtmlReader::kQtRichText).find("pt solid"), std::string::npos);
+    // Figures and short labels are never broken across lines; a long label may wrap.
+    ReportTable wide = TwoGroupTable();
+    wide.rows.push_back({"Group 1 vs Group 2", "-2.5000", "[-5.7611, 0.7611]"});
+    wide.rows.push_back({"Wilcoxon 秩和检验（相同秩校正）", "z = 2.0960", "-9.5944～-3.0722"});
+    const std::string qt = TableHtml(wide, HtmlReader::kQtRichText);
+    EXPECT_NE(qt.find("white-space:nowrap;border-bottom:2px solid #000000;\">z = 2.0960</td>"), std::string::npos)
+        << qt;
+    EXPECT_NE(qt.find("white-space:nowrap;border-bottom:2px solid #000000;\">-9.5944～-3.0722</td>"),
+              std::string::npos);
+    EXPECT_NE(qt.find("white-space:nowrap;\">A</td>"), std::string::npos);
+    EXPECT_NE(qt.find("white-space:nowrap;\">Group 1 vs Group 2</td>"), std::string::npos);
+    EXPECT_NE(qt.find("font-size:9pt;border-bottom:2px solid #000000;\">Wilcoxon"), std::string::npos);
+    EXPECT_EQ(TableHtml(wide).find("nowrap"), std::string::npos);
+    EXPECT_NE(ReportHtml(report).find("0.75pt solid"), std::string::npos);
+}
+
 TEST(ReportWriters, TabSeparatedTextSplitsIntoTheSameCells) {
     ReportDocument report;
     report.tables = {TwoGroupTable(), TwoGroupTable()};

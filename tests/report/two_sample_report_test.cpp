@@ -214,5 +214,58 @@ TEST(TwoSampleReport, BoxPlotsOfBothGroups) {
     EXPECT_EQ(BuildTwoSamplePlot(FromBoxes({"10", "2", "10", "12.4", "2", "10"})).kind, ReportPlot::Kind::kNone);
 }
 
+// The same report in English (APA style): the figures of the test above.
+TEST(TwoSampleReport, InEnglishTheSleepStudyAsApaWritesIt) {
+    const ReportDocument doc = BuildTwoSampleReport(FromGrid(kSleep1, kSleep2), ReportLanguage::kEnglish);
+    EXPECT_EQ(doc.language, ReportLanguage::kEnglish);
+    EXPECT_EQ(doc.heading, "Two-sample t test");
+    ASSERT_EQ(doc.tables.size(), 2u);
+    EXPECT_EQ(doc.tables[0].title, "Table 1  Descriptive statistics of the two groups");
+    const TextRows data = {
+        {"Group", "n", "Mean ± SD", "Median (Q1, Q3)"},
+        {"Group 1", "10", "0.7500±1.7890", "0.3500(-0.4500, 2.3500)"},
+        {"Group 2", "10", "2.3300±2.0022", "1.7500(0.6250, 4.4500)"},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[0]), data);
+    const TextRows tests = {
+        {"Test", "Statistic", "df", "p", "Effect size", "95% CI"},
+        {"Student's t test", "t = -1.8608", "18", ".079", "MD = -1.5800", "[-3.3639, 0.2039]"},
+        {"Welch's t test", "t = -1.8608", "17.78", ".079", "MD = -1.5800", "[-3.3655, 0.2055]"},
+        {"Cohen's d", "", "", "", "d = -0.8322", "[-1.7388, 0.0955]"},
+        {"Hedges' g", "", "", "", "g = -0.7969", "[-1.6652, 0.0914]"},
+        {"Mann–Whitney U test (normal approximation)", "U = 25.5000", "", ".069", "", ""},
+        {"F test of the variances", "F = 0.7983", "9, 9", ".743", "", ""},
+        {"Levene's test", "F = 0.6197", "1, 18", ".441", "", ""},
+        {"Brown–Forsythe test", "F = 0.2482", "1, 18", ".624", "", ""},
+    };
+    EXPECT_EQ(PlainTable(doc.tables[1]), tests);
+    EXPECT_EQ(ItalicRuns(doc.tables[1].heads[2]), std::vector<std::string>{"df"});
+    EXPECT_EQ(ItalicRuns(doc.tables[1].heads[3]), std::vector<std::string>{"p"});
+    EXPECT_EQ(doc.tables[1].notes[0].PlainText(),
+              "Note. MD = mean difference, Group 1 minus Group 2; Student's t test with the pooled variance, "
+              "Welch's t test with the Welch–Satterthwaite df.");
+    const std::vector<std::string> checks = {
+        "The variances do not differ significantly (F test, p = .743): Student's t test can be used.",
+        "Shapiro–Wilk test of Group 1: W = 0.9258, p = .408; no departure from normality.",
+        "Shapiro–Wilk test of Group 2: W = 0.9193, p = .351; no departure from normality.",
+    };
+    EXPECT_EQ(PlainChecks(doc), checks);
+    EXPECT_EQ(doc.paragraph.PlainText(),
+              "The mean of Group 1 (n = 10, M = 0.75, SD = 1.79) did not differ significantly from that of Group 2 "
+              "(n = 10, M = 2.33, SD = 2.00), t(18) = -1.86, p = .079, mean difference -1.58, 95% CI [-3.36, 0.20].");
+    EXPECT_EQ(ItalicRuns(doc.paragraph), (std::vector<std::string>{"n", "M", "SD", "n", "M", "SD", "t", "p"}));
+    const std::string text = ReportPlainText(doc);
+    EXPECT_NE(text.find("\nChecks\n"), std::string::npos);
+    EXPECT_NE(text.find("\nResults\n"), std::string::npos);
+    ExpectNoNumberLeaks(doc);
+
+    const ReportPlot plot = BuildTwoSamplePlot(FromGrid(kSleep1, kSleep2), ReportLanguage::kEnglish);
+    EXPECT_EQ(plot.title, "Box plots of the two groups");
+    EXPECT_EQ(plot.x_axis_title, "Group");
+    EXPECT_EQ(plot.y_axis_title, "Value");
+    EXPECT_EQ(plot.categories, (std::vector<std::string>{"Group 1", "Group 2"}));
+    EXPECT_EQ(plot.language, ReportLanguage::kEnglish);
+}
+
 }  // namespace
 }  // namespace vz

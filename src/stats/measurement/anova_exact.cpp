@@ -137,21 +137,30 @@ AnovaExact ComputeAnovaExact(const std::array<SampleSummary, kAnovaGroups>& grou
                              const CancelCheck& cancelled) {
     AnovaExact cancelled_result;
     cancelled_result.cancelled = true;
-    AnovaExact out = ComputeAnovaExact(groups, lines);
-    out.from_raw_data = true;
     std::array<std::vector<double>, kAnovaGroups> sorted;
-    std::array<std::span<const double>, kAnovaGroups> spans;
     for (std::size_t g = 0; g < kAnovaGroups; ++g) {
         auto s = SortedValues(values[g], cancelled);
         if (!s) return cancelled_result;
         sorted[g] = std::move(*s);
-        spans[g] = sorted[g];
-        out.quartiles[g] = QuartilesOfSorted(spans[g]);
-        out.normality[g] = ShapiroWilkOfSorted(spans[g]);
     }
-    out.levene = LeveneOfSorted(spans, SpreadCentre::kMean, cancelled);
-    out.brown_forsythe = LeveneOfSorted(spans, SpreadCentre::kMedian, cancelled);
-    out.kruskal_wallis = KruskalWallisOfSorted(spans, cancelled);
+    return ComputeAnovaExactOfSorted(groups, lines, {sorted[0], sorted[1], sorted[2]}, cancelled);
+}
+
+AnovaExact ComputeAnovaExactOfSorted(const std::array<SampleSummary, kAnovaGroups>& groups,
+                                     const AnovaTableLines& lines,
+                                     const std::array<std::span<const double>, kAnovaGroups>& sorted,
+                                     const CancelCheck& cancelled) {
+    AnovaExact cancelled_result;
+    cancelled_result.cancelled = true;
+    AnovaExact out = ComputeAnovaExact(groups, lines);
+    out.from_raw_data = true;
+    for (std::size_t g = 0; g < kAnovaGroups; ++g) {
+        out.quartiles[g] = QuartilesOfSorted(sorted[g]);
+        out.normality[g] = ShapiroWilkOfSorted(sorted[g]);
+    }
+    out.levene = LeveneOfSorted(sorted, SpreadCentre::kMean, cancelled);
+    out.brown_forsythe = LeveneOfSorted(sorted, SpreadCentre::kMedian, cancelled);
+    out.kruskal_wallis = KruskalWallisOfSorted(sorted, cancelled);
     if (IsCancelled(cancelled)) return cancelled_result;
     return out;
 }

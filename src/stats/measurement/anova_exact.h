@@ -87,4 +87,11 @@ AnovaExact ComputeAnovaExact(const std::array<SampleSummary, kAnovaGroups>& grou
                              const std::array<std::span<const double>, kAnovaGroups>& values,
                              const CancelCheck& cancelled);
 
+// The same from the groups' values already sorted (SortedValues of each), for a caller that needs
+// them sorted for more than these figures (the report's box plots): the sort is then made once.
+AnovaExact ComputeAnovaExactOfSorted(const std::array<SampleSummary, kAnovaGroups>& groups,
+                                     const AnovaTableLines& lines,
+                                     const std::array<std::span<const double>, kAnovaGroups>& sorted,
+                                     const CancelCheck& cancelled);
+
 }  // namespace vz

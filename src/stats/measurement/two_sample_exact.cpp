@@ -67,20 +67,28 @@ TwoSampleExact ComputeTwoSampleExact(const SampleSummary& first, const SampleSum
                                      std::span<const double> second_values, const CancelCheck& cancelled) {
     TwoSampleExact cancelled_result;
     cancelled_result.cancelled = true;
-    TwoSampleExact out = ComputeTwoSampleExact(first, second, table_line);
-    out.from_raw_data = true;
     const std::optional<std::vector<double>> a = SortedValues(first_values, cancelled);
     if (!a) return cancelled_result;
     const std::optional<std::vector<double>> b = SortedValues(second_values, cancelled);
     if (!b) return cancelled_result;
-    const std::array<std::span<const double>, 2> groups = {*a, *b};
+    return ComputeTwoSampleExactOfSorted(first, second, table_line, *a, *b, cancelled);
+}
+
+TwoSampleExact ComputeTwoSampleExactOfSorted(const SampleSummary& first, const SampleSummary& second,
+                                             std::string_view table_line, std::span<const double> first_sorted,
+                                             std::span<const double> second_sorted, const CancelCheck& cancelled) {
+    TwoSampleExact cancelled_result;
+    cancelled_result.cancelled = true;
+    TwoSampleExact out = ComputeTwoSampleExact(first, second, table_line);
+    out.from_raw_data = true;
+    const std::array<std::span<const double>, 2> groups = {first_sorted, second_sorted};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         out.quartiles[g] = QuartilesOfSorted(groups[g]);
         out.normality[g] = ShapiroWilkOfSorted(groups[g]);
     }
     out.levene = LeveneOfSorted(groups, SpreadCentre::kMean, cancelled);
     out.brown_forsythe = LeveneOfSorted(groups, SpreadCentre::kMedian, cancelled);
-    out.mann_whitney = MannWhitneyOfSorted(*a, *b, cancelled);
+    out.mann_whitney = MannWhitneyOfSorted(first_sorted, second_sorted, cancelled);
     if (IsCancelled(cancelled)) return cancelled_result;
     return out;
 }

@@ -56,4 +56,11 @@ TwoSampleExact ComputeTwoSampleExact(const SampleSummary& first, const SampleSum
                                      std::string_view table_line, std::span<const double> first_values,
                                      std::span<const double> second_values, const CancelCheck& cancelled);
 
+// The same from the groups' values already sorted (SortedValues of each), for a caller that needs
+// them sorted for more than these figures (the report's box plots): the sort, the dearest part,
+// is then made once.
+TwoSampleExact ComputeTwoSampleExactOfSorted(const SampleSummary& first, const SampleSummary& second,
+                                             std::string_view table_line, std::span<const double> first_sorted,
+                                             std::span<const double> second_sorted, const CancelCheck& cancelled);
+
 }  // namespace vz
