@@ -2,6 +2,7 @@
 // then Google Benchmark.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QSettings>
@@ -10,6 +11,8 @@
 #include "stats/vector_registers.h"
 
 int main(int argc, char** argv) {
+    // As the program does: large blocks mapped apart and given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the program does: the threads the benchmarks start must not inherit dirty vector registers.

@@ -90,6 +90,21 @@
     </message>
 </context>
 <context>
+    <name>vz::ExchangeRunner</name>
+    <message>
+        <source>正在取消…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在%1…  已处理 %2 行</source>
+        <translation>%1…  %2 rows processed</translation>
+    </message>
+</context>
+<context>
     <name>vz::FourfoldGrid</name>
     <message>
         <source>计数资料卡方检验</source>
@@ -518,6 +533,18 @@
     <message>
         <source>清除列表</source>
         <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Pasting</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Importing</translation>
     </message>
 </context>
 <context>

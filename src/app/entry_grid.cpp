@@ -117,19 +117,17 @@ void EntryGrid::Refill() {
 void EntryGrid::ShowReplacedList(int column) {
     model_.AfterListReplaced(column);
     SyncScrollBar();
-    // Rows of the other columns and the row numbers follow the new offset without recomputing.
+    // The boxes show the list's first rows as they are (nothing to store back), and the selected
+    // method is recomputed once from the new list.
     Refill();
-    // The replaced column's boxes then go through their change handling, as if typed: each stores
-    // its text back into its row and recomputes the selected method.
-    for (int r = 0; r < EntryGridModel::kVisibleRows; ++r) OnBoxTextChanged(column, r);
+    emit entryChanged(column, 0);
 }
 
 void EntryGrid::ShowImportedLists() {
     model_.AfterListsImported();
     SyncScrollBar();
     Refill();
-    for (int r = 0; r < EntryGridModel::kVisibleRows; ++r)
-        for (int c = columns() - 1; c >= 0; --c) OnBoxTextChanged(c, r);
+    for (int c = 0; c < columns(); ++c) emit entryChanged(c, 0);
 }
 
 void EntryGrid::ShowRestoredLists(GridWindow window) {

@@ -54,12 +54,13 @@ public:
     void Reset();
     // Fills the ten rows from the lists at the current offset (nothing stored, nothing computed).
     void Refill();
-    // After a list was replaced (paste, import): scroll to the top, keep every visible row backed
-    // by a list row, and write the first ten values into the boxes, whose change handling stores
-    // them back and recomputes.
+    // After a list was replaced (a paste): scroll to the top, keep every visible row backed by a
+    // list row, show the first ten rows and tell the window once that the column changed. The
+    // rows are shown as the list holds them, without the boxes' change handling: every row of a
+    // replaced list has had the same treatment, whatever its place.
     void ShowReplacedList(int column);
     // After an import gave every list the same rows: scroll to the top, let the last window end
-    // on the last row, and run every box through its change handling.
+    // on the last row, show the first rows and tell the window once for each column.
     void ShowImportedLists();
     // After the lists were put back as they were (undo, recovery): the window where it was, the
     // boxes refilled; nothing is stored or computed.

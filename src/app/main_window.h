@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,8 @@ class AnovaPanel;
 class CorrelationPanel;
 class EntryBoxFilter;
 class EntryGrid;
+class ExchangeProgress;
+class ExchangeRunner;
 class FourfoldGrid;
 class FourfoldPanel;
 class GradedGrid;
@@ -96,15 +99,22 @@ public:
     // variance) to and from the clipboard, one row per line.
     void CopyGroup(int group);
     void PasteGroup(int group);
-    // The groups of the current method to a workbook the user names, and back.
+    // The groups of the current method to a workbook the user names, and back. A paste, an
+    // export and an import run on a worker thread with a progress dialog for long work, and a
+    // cancel changes nothing.
     void ExportToWorkbook();
     void ImportFromWorkbook();
     // What 导入 does once its dialog has returned a path, also for a workbook named on the command
     // line, dropped on the window or picked from 最近打开的文件: the same messages, and the lists
-    // replaced only after the whole workbook has been read.
+    // replaced only after the whole workbook has been read (on a worker thread; the call returns
+    // when the import has finished or been cancelled).
     void ImportWorkbookFile(const QString& path);
     // 文件 > 最近打开的文件: the workbooks imported last, the latest first, remembered.
     QMenu* recentFilesMenu() const { return recent_menu_; }
+    // How long a paste, export or import runs before its progress dialog appears (tests set 0 to
+    // see it at once, or a long delay to be sure it stays away).
+    void SetProgressDelay(std::chrono::milliseconds delay);
+    ExchangeRunner* exchangeRunner() const { return exchange_runner_; }
     // Replaces the file dialogs and notices of this window and of its simulator window (tests
     // answer them without blocking).
     void SetUserPrompts(std::shared_ptr<UserPrompts> prompts);
@@ -164,6 +174,8 @@ private:
     // The grid whose groups go to and come from a workbook under the current method.
     EntryGrid* ExchangeGrid() const;
     QString DialogFolder() const;
+    // A paste or an import on the exchange runner, the report's slow part held meanwhile.
+    bool RunReplacingWork(const QString& title, const std::function<void(ExchangeProgress&)>& work);
     void BuildMethodButtons();
     void BuildSimulatorButton();
     void BuildContainers();
@@ -278,6 +290,7 @@ private:
     std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
     QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
     std::shared_ptr<UserPrompts> prompts_;
+    ExchangeRunner* exchange_runner_ = nullptr;  // the paste, export or import on its worker thread
     EntryBoxFilter* entry_filter_ = nullptr;
     bool filter_installed_ = false;
 };

@@ -1,6 +1,8 @@
 // The main window's data exchange: the popup menus of the five data groups with their clipboard
 // copy and paste, and the export and import of workbooks. The texts come from the exchange
-// library; these handlers only move them between the lists, the clipboard and the dialogs.
+// library; these handlers only move them between the lists, the clipboard and the dialogs. A
+// paste, an export and an import run on a worker thread (ExchangeRunner): the new rows are read
+// there, and replace the window's lists only once the work has ended without a cancel.
 
 #include "app/main_window.h"
 
@@ -12,12 +14,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
+#include <thread>
 
 #include "app/entry_grid.h"
+#include "app/exchange_runner.h"
 #include "app/library_texts.h"
 #include "app/methods.h"
 #include "app/program_settings.h"
 #include "app/report_pane.h"
+#include "app/report_worker.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
 #include "app/ui_text.h"
@@ -34,16 +40,17 @@ QStringList WorkbookFilters() {
             QCoreApplication::translate("vz::MainWindow", "Microsoft Excel 2007 工作簿(*.xlsx)")};
 }
 
-// The hourglass while a workbook is written or read, restored however the block ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The columns of a sheet read for an import made the rows of groups: every cell as a pasted line.
+// The columns are done side by side (a million rows each).
+void MakeImportedRows(std::vector<WorkbookColumn>& columns, ExchangeProgress& progress) {
+    std::vector<std::thread> beside;
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        beside.emplace_back([&columns, &progress, c] { MakeGroupRows(columns[c], &progress); });
+    if (!columns.empty()) MakeGroupRows(columns[0], &progress);
+    for (std::thread& t : beside) t.join();
+}
 
 }  // namespace
 
@@ -75,7 +82,10 @@ void MainWindow::BuildGroupMenusAndExchange() {
     connect(import_action_, &QAction::triggered, this, &MainWindow::ImportFromWorkbook);
     connect(export_action_, &QAction::triggered, this, &MainWindow::ExportToWorkbook);
     prompts_ = NewDialogPrompts();
+    exchange_runner_ = new ExchangeRunner(this);
 }
+
+void MainWindow::SetProgressDelay(std::chrono::milliseconds delay) { exchange_runner_->SetProgressDelay(delay); }
 
 void MainWindow::SetUserPrompts(std::shared_ptr<UserPrompts> prompts) {
     prompts_ = std::move(prompts);
@@ -97,11 +107,28 @@ void MainWindow::CopyGroup(int group) {
     clipboard->setText(QString::fromStdString(GroupClipboardText(list.texts())));
 }
 
+bool MainWindow::RunReplacingWork(const QString& title, const std::function<void(ExchangeProgress&)>& work) {
+    // The report's slow part would work on values about to be replaced, beside the paste or import
+    // for the processor: it waits, and follows the data once the work has ended (or was cancelled).
+    report_work_timer_->stop();
+    report_worker_->Cancel();
+    const bool done = exchange_runner_->Run(title, work);
+    ScheduleReport();
+    return done;
+}
+
 void MainWindow::PasteGroup(int group) {
     EntryGrid* grid = GroupGrid(group);
     const int column = GroupColumn(group);
+    const QString text = QGuiApplication::clipboard()->text();
+    SampleList pasted;
+    if (!RunReplacingWork(tr("粘贴"), [&](ExchangeProgress& progress) {
+            std::vector<std::string> rows = ParseGroupClipboardText(text.toStdString(), &progress);
+            if (!progress.cancelled()) pasted.Assign(std::move(rows));
+        }))
+        return;
     RecordUndoStep();
-    grid->model().list(column).Assign(ParseGroupClipboardText(QGuiApplication::clipboard()->text().toStdString()));
+    grid->model().list(column).TakeRows(std::move(pasted));
     grid->ShowReplacedList(column);
 }
 
@@ -123,16 +150,19 @@ void MainWindow::ExportToWorkbook() {
     last_path_->setText(choice.path.trimmed());
     const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
                                                 choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
+    // The writer works on a copy of the texts taken here, so the lists may change while it runs.
     EntryGrid* grid = ExchangeGrid();
     std::vector<WorkbookColumn> texts;
     for (int c = 0; c < grid->columns(); ++c) texts.push_back(grid->model().list(c).texts());
     std::vector<const WorkbookColumn*> columns;
     for (const WorkbookColumn& column : texts) columns.push_back(&column);
-    ExchangeOutcome outcome;
-    {
-        const WaitCursor hourglass;
-        outcome = WriteWorkbook(target.path, target.format, columns);
-    }
+    WrittenWorkbook written;
+    if (!exchange_runner_->Run(tr("导出"), [&](ExchangeProgress& progress) {
+            written = WriteWorkbookBeside(target.path, target.format, columns, &progress);
+        }))
+        return;  // the written file, if any, goes with `written`
+    // Put in place only now, when the user can no longer cancel.
+    const ExchangeOutcome outcome = written.PutInPlace();
     prompts_->Notice(this, NoticeTitle(), outcome.ok ? tr("文件导出成功！") : TranslateLibraryText(outcome.message));
 }
 
@@ -143,28 +173,38 @@ void MainWindow::ImportFromWorkbook() {
     ImportWorkbookFile(chosen);
 }
 
-void MainWindow::ImportWorkbookFile(const QString& path) {
-    last_path_->setText(path.trimmed());
-    const std::string file = FileSystemPath(last_path_->text());
-    if (!WorkbookFormatOfName(file)) {
+void MainWindow::ImportWorkbookFile(const QString& chosen) {
+    if (exchange_runner_->running()) return;
+    last_path_->setText(chosen.trimmed());
+    const std::string path = FileSystemPath(last_path_->text());
+    if (!WorkbookFormatOfName(path)) {
         prompts_->Notice(this, NoticeTitle(), tr("请打开Excel文件！"));
         return;
     }
+    // The lists are replaced only once the whole workbook has been read and every cell made a row
+    // as a paste makes a line. The rows are parsed into the lists here, after the old rows are
+    // gone, so that the two sets of a million rows are never held whole at once.
     EntryGrid* grid = ExchangeGrid();
+    const int column_count = grid->columns();
     ImportedSheet sheet;
-    {
-        const WaitCursor hourglass;
-        // The lists are replaced only once the whole workbook has been read.
-        sheet = ReadWorkbook(file, grid->columns());
-        if (sheet.outcome.ok) {
-            RecordUndoStep();
-            for (int c = 0; c < grid->columns(); ++c)
-                grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
-            grid->ShowImportedLists();
-            NoteRecentWorkbook(last_path_->text());
-        }
+    if (!RunReplacingWork(tr("导入"), [&](ExchangeProgress& progress) {
+            sheet = ReadWorkbook(path, column_count, &progress);
+            if (sheet.outcome.ok) MakeImportedRows(sheet.columns, progress);
+        }))
+        return;
+    if (!sheet.outcome.ok) {
+        prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(sheet.outcome.message));
+        return;
     }
-    if (!sheet.outcome.ok) prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(sheet.outcome.message));
+    RecordUndoStep();
+    if (grid == two_group_grid_) {
+        two_group_lists_.Assign(std::move(sheet.columns[0]), std::move(sheet.columns[1]));
+    } else {
+        for (int c = 0; c < column_count; ++c)
+            grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
+    }
+    grid->ShowImportedLists();
+    NoteRecentWorkbook(last_path_->text());
 }
 
 }  // namespace vz

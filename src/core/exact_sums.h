@@ -13,6 +13,7 @@
 // representable and a long-double evaluation otherwise (magnitudes far beyond anything typed).
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/fixed4.h"
@@ -23,11 +24,11 @@ class ExactSum {
 public:
     void Add(Int128 v) {
         value_ = static_cast<UInt128>(value_) + static_cast<UInt128>(v);
-        magnitude_ += static_cast<double>(v < 0 ? -v : v);
+        magnitude_ += Magnitude(v);
     }
     void Remove(Int128 v) {
         value_ = static_cast<UInt128>(value_) - static_cast<UInt128>(v);
-        magnitude_ -= static_cast<double>(v < 0 ? -v : v);
+        magnitude_ -= Magnitude(v);
     }
     // True when the exact value is known to lie well inside the 128-bit range.
     bool Fits(double limit = 1e36) const { return magnitude_ < limit; }
@@ -35,6 +36,14 @@ public:
     double magnitude() const { return magnitude_; }
 
 private:
+    // |v| as a double, the same either way; within 64 bits (nearly every term) a single
+    // instruction instead of the 128-bit conversion routine.
+    static double Magnitude(Int128 v) {
+        const Int128 a = v < 0 ? -v : v;
+        return a <= std::numeric_limits<std::int64_t>::max() ? static_cast<double>(static_cast<std::int64_t>(a))
+                                                             : static_cast<double>(a);
+    }
+
     UInt128 value_ = 0;
     double magnitude_ = 0;  // Σ|v|: a bound on |value| up to rounding
 };

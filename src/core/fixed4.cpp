@@ -13,6 +13,19 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 Int128 DivideRoundHalfEven(Int128 numerator, Int128 divisor) {
+    // Most numerators (a product of two typed values) fit 64 bits, where division is a single
+    // instruction instead of a call of the 128-bit routine; the rounding is the same.
+    constexpr Int128 kMin64 = std::numeric_limits<std::int64_t>::min();
+    if (numerator > kMin64 && numerator <= kMax && divisor > 0 && divisor <= kMax) {
+        const auto n = static_cast<std::int64_t>(numerator);
+        const auto d = static_cast<std::int64_t>(divisor);
+        std::int64_t q = n / d;
+        const std::int64_t r = n % d;
+        if (r == 0) return q;
+        const std::int64_t twice = (r < 0 ? -r : r) * 2;  // below 2d, so within 64 bits
+        if (twice > d || (twice == d && (q % 2 != 0))) q += n < 0 ? -1 : 1;
+        return q;
+    }
     Int128 q = numerator / divisor;
     Int128 r = numerator % divisor;
     if (r == 0) return q;
@@ -22,7 +35,36 @@ Int128 DivideRoundHalfEven(Int128 numerator, Int128 divisor) {
     return q;
 }
 
+namespace {
+
+// The common form read without the general path: an optional sign, at most 14 digits, and at most
+// four after an optional point ("-12345.6789", "0.5", "7"). Exact without rounding, and far from
+// the range's ends. nullopt for every other text.
+std::optional<std::int64_t> ReadShortDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+    std::int64_t whole = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) whole = whole * 10 + (text[i] - '0');
+    if (digits > 14) return std::nullopt;
+    std::int64_t fraction = 0;
+    std::size_t places = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++places)
+            fraction = fraction * 10 + (text[i] - '0');
+    }
+    if (i != text.size() || places > 4 || digits + places == 0) return std::nullopt;
+    for (std::size_t k = places; k < 4; ++k) fraction *= 10;
+    const std::int64_t raw = whole * 10'000 + fraction;
+    return negative ? -raw : raw;
+}
+
+}  // namespace
+
 std::optional<Fixed4> Fixed4::FromText(std::string_view text) {
+    // Nearly every text a list holds has the short form; the general reading below gives the same.
+    if (const std::optional<std::int64_t> raw = ReadShortDecimal(text)) return Fixed4(*raw);
     std::size_t i = 0;
     std::size_t end = text.size();
     while (i < end && IsBlank(text[i])) ++i;

@@ -127,12 +127,19 @@ void SampleList::AppendEmpty(std::size_t count) {
 }
 
 void SampleList::Clear() {
+    // The room of a million rows goes back too: the pieces are released, not kept for reuse.
     rows_ = SampleRows();
     if (reset_listener_) reset_listener_();
 }
 
 void SampleList::Assign(std::vector<std::string> texts) {
     rows_ = SampleRows::FromTexts(std::move(texts));
+    if (reset_listener_) reset_listener_();
+}
+
+void SampleList::TakeRows(SampleList&& filled) {
+    rows_ = std::move(filled.rows_);
+    filled.rows_ = SampleRows();
     if (reset_listener_) reset_listener_();
 }
 
@@ -158,6 +165,13 @@ PairedSampleLists::PairedSampleLists() {
     second_.SetChangeListener([this](std::size_t k, auto before, auto after) { OnRowChanged(1, k, before, after); });
     first_.SetResetListener([this] { RebuildPairSums(); });
     second_.SetResetListener([this] { RebuildPairSums(); });
+}
+
+void PairedSampleLists::Assign(std::vector<std::string> first, std::vector<std::string> second) {
+    holding_rebuild_ = true;
+    first_.Assign(std::move(first));
+    holding_rebuild_ = false;
+    second_.Assign(std::move(second));
 }
 
 void PairedSampleLists::Restore(SampleRows first, SampleRows second) {

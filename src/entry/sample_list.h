@@ -98,6 +98,10 @@ public:
     void Clear();
     // Replaces every row at once (paste, import).
     void Assign(std::vector<std::string> texts);
+    // Replaces every row with those of `filled`, a list filled elsewhere (by Assign on a worker
+    // thread) that has no listeners of its own: Assign with the parsing already done. This list
+    // keeps its listeners; `filled` is left empty.
+    void TakeRows(SampleList&& filled);
     // Puts back rows taken earlier with rows() (undo, recovery), sharing their storage.
     void Restore(SampleRows rows);
 
@@ -133,6 +137,8 @@ public:
     SampleList& list(int group) { return group == 0 ? first_ : second_; }
     const SampleList& list(int group) const { return group == 0 ? first_ : second_; }
 
+    // Both lists replaced at once (an import): the pair sums are rebuilt once, not after each list.
+    void Assign(std::vector<std::string> first, std::vector<std::string> second);
     // Puts back both lists at once; the pairs are counted again once.
     void Restore(SampleRows first, SampleRows second);
 
@@ -151,7 +157,7 @@ private:
     SampleList second_;
     CoMomentSums pair_sums_;
     MomentSums difference_sums_;
-    bool holding_rebuild_ = false;  // set while Restore replaces the first list before the second
+    bool holding_rebuild_ = false;  // set while Assign or Restore replaces the first list before the second
 };
 
 }  // namespace vz

@@ -101,7 +101,7 @@ SheetCells ReadWithFreeXl(const std::string& path, int column_count) {
 
 // The child sends the cells back through a pipe as records of row, column, length and text, or
 // "E" and the reason.
-SheetCells ReadWithFreeXlApart(const std::string& path, int column_count) {
+SheetCells ReadWithFreeXlApart(const std::string& path, int column_count, ExchangeProgress* progress) {
     SheetCells cells;
     cells.columns.resize(static_cast<std::size_t>(column_count));
     int fds[2];
@@ -146,18 +146,26 @@ SheetCells ReadWithFreeXlApart(const std::string& path, int column_count) {
         _exit(0);
     }
     close(fds[1]);
-    // A child that stops sending for a minute is stuck in the damaged file and is ended.
+    // A child that stops sending for a minute is stuck in the damaged file and is ended; so is one
+    // whose reading the user cancelled (looked at every tenth of a second).
+    constexpr int kLookMs = 100;
+    constexpr int kStuckMs = 60'000;
     std::string in;
     char buffer[65536];
     pollfd waiting{fds[0], POLLIN, 0};
+    int silent_ms = 0;
+    bool cancelled = false;
     for (;;) {
-        const int ready = poll(&waiting, 1, 60'000);
+        cancelled = IsCancelled(progress);
+        const int ready = cancelled ? 0 : poll(&waiting, 1, kLookMs);
         if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && !cancelled && (silent_ms += kLookMs) < kStuckMs) continue;
         if (ready <= 0) {
             kill(child, SIGKILL);
             in.clear();
             break;
         }
+        silent_ms = 0;
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
@@ -166,6 +174,10 @@ SheetCells ReadWithFreeXlApart(const std::string& path, int column_count) {
     close(fds[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (cancelled) {
+        cells.error = kCancelled;
+        return cells;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty()) {
         cells.error = kDamaged;
         return cells;

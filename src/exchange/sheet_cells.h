@@ -19,4 +19,9 @@ struct SheetCells {
 // text and a column beyond those read are passed over.
 void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string text);
 
+// Room in every column for `rows` rows (as many as the sheet says it uses, at most a worksheet's
+// rows) and for the empty rows an import adds below them, so that a column of a million cells is
+// never moved, twice its size for a moment, while it fills.
+void ReserveRows(SheetCells& cells, std::size_t rows);
+
 }  // namespace vz::workbook

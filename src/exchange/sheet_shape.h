@@ -11,6 +11,9 @@ namespace vz {
 inline constexpr std::size_t kXlsMaxRows = 65'536;
 inline constexpr std::size_t kXlsxMaxRows = 1'048'576;
 
+// Empty rows an import adds below the sheet's rows, for the entry boxes below the data.
+inline constexpr std::size_t kImportFillerRows = 14;
+
 using WorkbookColumn = std::vector<std::string>;
 
 }  // namespace vz

@@ -62,6 +62,10 @@ constexpr std::string_view kOle2Magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 ImportedSheet Finish(SheetCells cells, const std::string& name, int column_count) {
     ImportedSheet sheet;
+    if (cells.error == kCancelled) {
+        sheet.outcome.cancelled = true;
+        return sheet;
+    }
     if (!cells.error.empty()) {
         sheet.outcome.message = ImportFailure(name, cells.error);
         return sheet;
@@ -71,7 +75,11 @@ ImportedSheet Finish(SheetCells cells, const std::string& name, int column_count
         while (!column.empty() && column.back().empty()) column.pop_back();
         sheet.used_rows = std::max(sheet.used_rows, column.size());
     }
-    for (WorkbookColumn& column : cells.columns) column.resize(sheet.used_rows + kImportFillerRows);
+    for (WorkbookColumn& column : cells.columns) {
+        column.resize(sheet.used_rows + kImportFillerRows);
+        // Room made for more rows than the sheet holds (its stated size was larger) is given back.
+        if (column.capacity() > column.size() + column.size() / 8) column.shrink_to_fit();
+    }
     sheet.columns = std::move(cells.columns);
     sheet.outcome.ok = true;
     return sheet;
@@ -90,23 +98,59 @@ ExportTarget ExportTargetFor(std::string_view chosen, WorkbookFormat picked) {
     return {std::string(chosen) + (picked == WorkbookFormat::kXls ? ".xls" : ".xlsx"), picked};
 }
 
-ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
-                              std::span<const WorkbookColumn* const> columns) {
-    const std::size_t rows = RowsToWrite(columns);
-    if (format == WorkbookFormat::kXls && rows > kXlsMaxRows)
-        return {false, ExportFailure(path, "数据有" + std::to_string(rows) +
-                                               "行，超过了.xls工作簿的65536行。请改存为.xlsx工作簿（最多1048576行）")};
-    if (rows > kXlsxMaxRows)
-        return {false, ExportFailure(path, "数据有" + std::to_string(rows) + "行，超过了工作簿的1048576行")};
+WrittenWorkbook::WrittenWorkbook() = default;
+WrittenWorkbook::WrittenWorkbook(WrittenWorkbook&&) noexcept = default;
+WrittenWorkbook& WrittenWorkbook::operator=(WrittenWorkbook&&) noexcept = default;
+WrittenWorkbook::~WrittenWorkbook() = default;
 
-    const std::string error = WriteFileAtomically(path, [&](const std::string& temp) {
-        return format == WorkbookFormat::kXls ? WriteXlsFile(temp, columns, rows) : WriteXlsxFile(temp, columns, rows);
-    });
-    if (!error.empty()) return {false, ExportFailure(path, error)};
-    return {true, {}};
+ExchangeOutcome WrittenWorkbook::PutInPlace() {
+    if (!outcome_.ok || !file_) return outcome_;
+    const std::string error = file_->PutInPlace();
+    file_.reset();
+    outcome_ =
+        error.empty() ? ExchangeOutcome{true, false, {}} : ExchangeOutcome{false, false, ExportFailure(path_, error)};
+    return outcome_;
 }
 
-ImportedSheet ReadWorkbook(const std::string& path, int column_count) {
+WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat format,
+                                    std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress) {
+    WrittenWorkbook written;
+    written.path_ = path;
+    const std::size_t rows = RowsToWrite(columns);
+    if (format == WorkbookFormat::kXls && rows > kXlsMaxRows) {
+        written.outcome_.message =
+            ExportFailure(path, "数据有" + std::to_string(rows) +
+                                    "行，超过了.xls工作簿的65536行。请改存为.xlsx工作簿（最多1048576行）");
+        return written;
+    }
+    if (rows > kXlsxMaxRows) {
+        written.outcome_.message = ExportFailure(path, "数据有" + std::to_string(rows) + "行，超过了工作簿的1048576行");
+        return written;
+    }
+
+    auto file = std::make_unique<FileBeside>(path);
+    const std::string error = file->Write([&](const std::string& temp) {
+        return format == WorkbookFormat::kXls ? WriteXlsFile(temp, columns, rows, progress)
+                                              : WriteXlsxFile(temp, columns, rows, progress);
+    });
+    if (error == kCancelled || IsCancelled(progress)) {
+        written.outcome_.cancelled = true;
+    } else if (!error.empty()) {
+        written.outcome_.message = ExportFailure(path, error);
+    } else {
+        written.outcome_.ok = true;
+        written.file_ = std::move(file);
+    }
+    return written;
+}
+
+ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
+                              std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress) {
+    WrittenWorkbook written = WriteWorkbookBeside(path, format, columns, progress);
+    return written.PutInPlace();
+}
+
+ImportedSheet ReadWorkbook(const std::string& path, int column_count, ExchangeProgress* progress) {
     const int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0) return Finish({SystemErrorText(errno), {}}, path, column_count);
     struct stat st {};
@@ -121,13 +165,13 @@ ImportedSheet ReadWorkbook(const std::string& path, int column_count) {
     const std::string_view magic(head, static_cast<std::size_t>(got));
 
     if (HasPrefix(magic, kZipMagic) || HasPrefix(magic, kEmptyZipMagic))
-        return Finish(ReadXlsxFile(path, column_count), path, column_count);
+        return Finish(ReadXlsxFile(path, column_count, progress), path, column_count);
     if (HasPrefix(magic, kOle2Magic)) {
         if (static_cast<std::size_t>(st.st_size) > kXlsMaxFileBytes)
             return Finish({"文件过大（.xls工作簿最多读取256MB）", {}}, path, column_count);
         // An .xlsx encrypted with a password is a compound file holding an "EncryptedPackage".
         if (CompoundFileHasStream(path, "EncryptedPackage")) return Finish({kEncrypted, {}}, path, column_count);
-        return Finish(ReadXlsFile(path, column_count), path, column_count);
+        return Finish(ReadXlsFile(path, column_count, progress), path, column_count);
     }
     return Finish({kDamaged, {}}, path, column_count);
 }

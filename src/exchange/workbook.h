@@ -5,20 +5,23 @@
 // names the file and the reason; nothing here shows anything.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/exchange_progress.h"
 #include "exchange/sheet_shape.h"
 
 namespace vz {
 
-enum class WorkbookFormat { kXls, kXlsx };
+namespace workbook {
+class FileBeside;
+}
 
-// Empty rows an import adds below the sheet's rows, for the entry boxes below the data.
-inline constexpr std::size_t kImportFillerRows = 14;
+enum class WorkbookFormat { kXls, kXlsx };
 
 // The format a file name asks for by its ending (".xls" or ".xlsx", any letter case).
 std::optional<WorkbookFormat> WorkbookFormatOfName(std::string_view path);
@@ -34,16 +37,42 @@ ExportTarget ExportTargetFor(std::string_view chosen, WorkbookFormat picked);
 
 struct ExchangeOutcome {
     bool ok = false;
-    std::string message;  // for the user when !ok
+    bool cancelled = false;  // the user cancelled through the progress: nothing to tell
+    std::string message;     // for the user when !ok and not cancelled
 };
 
 // Writes the columns into the first sheet of a new workbook at `path`: a numeric text becomes a
 // number cell, any other text a text cell, an empty text no cell. Rows run to the last non-empty
 // text; a sheet that would need more rows than the format holds is not written. The file is
-// written beside the target under a temporary name and renamed into place, so a failure leaves
-// an existing file as it was.
+// written beside the target under a temporary name and renamed into place, so a failure or a
+// cancel leaves an existing file as it was and no file behind.
 ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
-                              std::span<const WorkbookColumn* const> columns);
+                              std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress = nullptr);
+
+// The same export in two steps, for a writer on a worker thread whose user may still cancel: the
+// workbook is written in full beside the target, and only PutInPlace (on the thread that knows
+// the user's last word) renames it onto the target. Dropped without that, it removes its file.
+class WrittenWorkbook {
+public:
+    WrittenWorkbook();
+    WrittenWorkbook(WrittenWorkbook&&) noexcept;
+    WrittenWorkbook& operator=(WrittenWorkbook&&) noexcept;
+    ~WrittenWorkbook();
+
+    // Of the writing; PutInPlace only when ok.
+    const ExchangeOutcome& outcome() const { return outcome_; }
+    ExchangeOutcome PutInPlace();
+
+private:
+    friend WrittenWorkbook WriteWorkbookBeside(const std::string&, WorkbookFormat,
+                                               std::span<const WorkbookColumn* const>, ExchangeProgress*);
+    std::string path_;
+    ExchangeOutcome outcome_;
+    std::unique_ptr<workbook::FileBeside> file_;
+};
+WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat format,
+                                    std::span<const WorkbookColumn* const> columns,
+                                    ExchangeProgress* progress = nullptr);
 
 struct ImportedSheet {
     ExchangeOutcome outcome;
@@ -54,8 +83,8 @@ struct ImportedSheet {
 };
 
 // Reads the first worksheet of the workbook at `path` (a BIFF .xls or an .xlsx, whatever the
-// file's name says).
-ImportedSheet ReadWorkbook(const std::string& path, int column_count);
+// file's name says). A cancel through the progress gives no columns and outcome.cancelled.
+ImportedSheet ReadWorkbook(const std::string& path, int column_count, ExchangeProgress* progress = nullptr);
 // The same for a workbook held in memory (the name is used only in messages).
 ImportedSheet ReadWorkbookBytes(std::string_view bytes, const std::string& name, int column_count);
 

@@ -8,6 +8,7 @@
 
 #include "exchange/xls_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ void ReadCellsFreeXlMisses(std::string_view stream, const std::vector<std::strin
 
 }  // namespace
 
-SheetCells ReadXlsFile(const std::string& path, int column_count) {
+SheetCells ReadXlsFile(const std::string& path, int column_count, ExchangeProgress* progress) {
     SheetCells cells;
     cells.columns.resize(static_cast<std::size_t>(column_count));
     // FreeXL gets the workbook stream ("Workbook", or "Book" in files before BIFF8) in a fresh
@@ -130,9 +131,12 @@ SheetCells ReadXlsFile(const std::string& path, int column_count) {
         cells.error = error;
         return cells;
     }
-    cells = ReadWithFreeXlApart(clean.path(), column_count);
+    if (IsCancelled(progress)) return {kCancelled, {}};
+    cells = ReadWithFreeXlApart(clean.path(), column_count, progress);
     if (!cells.error.empty()) return cells;
     ReadCellsFreeXlMisses(stream.bytes, shared, cells);
+    if (progress)
+        for (const WorkbookColumn& column : cells.columns) progress->SetRows(std::max(progress->rows(), column.size()));
     return cells;
 }
 

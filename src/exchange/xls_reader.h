@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "exchange/exchange_progress.h"
 #include "exchange/sheet_cells.h"
 
 namespace vz::workbook {
 
-SheetCells ReadXlsFile(const std::string& path, int column_count);
+// A cancel through the progress gives the error kCancelled.
+SheetCells ReadXlsFile(const std::string& path, int column_count, ExchangeProgress* progress = nullptr);
 
 }  // namespace vz::workbook

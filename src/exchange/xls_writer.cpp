@@ -172,7 +172,9 @@ void AppendGlobals(std::string& stream, std::size_t& sheet_offset_at) {
 
 }  // namespace
 
-std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows) {
+std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
+                         ExchangeProgress* progress) {
+    if (progress) progress->StartStage(rows);
     // Shared strings first: every text cell refers to the table by index.
     std::vector<std::u16string> strings;
     std::uint32_t text_cells = 0;
@@ -180,6 +182,11 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
     cells.reserve(rows * columns.size() * 18);
     std::size_t first_row = rows;
     for (std::size_t r = 0; r < rows; ++r) {
+        if (progress && r % kRowsPerProgressStep == 0) {
+            if (progress->cancelled()) return kCancelled;
+            progress->SetRows(r);
+            progress->SetDone(r);
+        }
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const WorkbookColumn& column = *columns[c];
             if (r >= column.size() || column[r].empty()) continue;
@@ -225,6 +232,10 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
     Record(stream, kWindow2, body);
     stream += cells;
     Record(stream, kEof, {});
+    if (progress) {
+        progress->SetRows(rows);
+        progress->SetDone(rows);
+    }
 
     return WriteCompoundFile(path, "Workbook", stream);
 }

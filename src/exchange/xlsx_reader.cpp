@@ -111,7 +111,7 @@ void ParseCellReference(std::string_view ref, std::uint64_t& column, std::uint64
 
 class XlsxPackage {
 public:
-    explicit XlsxPackage(zip_t* zip) : zip_(zip) {}
+    XlsxPackage(zip_t* zip, ExchangeProgress* progress) : zip_(zip), progress_(progress) {}
     ~XlsxPackage() {
         if (zip_) zip_discard(zip_);
     }
@@ -155,15 +155,26 @@ private:
         std::unique_ptr<ZipPartStream> part = OpenZipPart(zip_, name, max, error_);
         if (!part) return false;
         bool well_formed = false;
+        // Between chunks: the user's cancel, and the bytes of the worksheet done.
+        std::uint64_t done = 0;
+        const auto pass = [&](std::optional<std::string_view> chunk) -> std::optional<std::string_view> {
+            if (IsCancelled(progress_)) {
+                error_ = kCancelled;
+                return std::nullopt;
+            }
+            if (read_ahead && progress_ && chunk) progress_->SetDone(done += chunk->size());
+            return chunk;
+        };
         if (read_ahead) {
+            if (progress_) progress_->StartStage(part->stated_size());
             ReadAhead ahead(*part);
-            well_formed = ParseGuarded(handler, error_, [&] { return ahead.Next(); });
+            well_formed = ParseGuarded(handler, error_, [&] { return pass(ahead.Next()); });
         } else {
             std::vector<char> buffer(kPartChunk);
             well_formed = ParseGuarded(handler, error_, [&]() -> std::optional<std::string_view> {
                 const std::int64_t n = part->Read(buffer.data(), buffer.size());
                 if (n < 0) return std::nullopt;
-                return std::string_view(buffer.data(), static_cast<std::size_t>(n));
+                return pass(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             });
         }
         if (ok() && !well_formed) error_ = part->FailureReason();
@@ -285,13 +296,14 @@ private:
 
     // The text of a number cell: a date where its style shows one, else the plain number.
     std::string NumberText(std::string_view v, std::uint64_t style) const {
+        const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
+        if (kind == DateKind::kNone && IsPlainTextForm(v)) return std::string(v);  // most cells: no parsing
         double value = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
         if (ec != std::errc() || end != v.data() + v.size())
             return std::string(v);  // not a number after all: as written
-        const DateKind kind = style < xf_dates_.size() ? xf_dates_[style] : DateKind::kNone;
         if (kind != DateKind::kNone) return DateSerialText(value, kind, date1904_);
-        return IsPlainTextForm(v) ? std::string(v) : PlainText(value);
+        return PlainText(value);
     }
 
     // An ISO 8601 date cell as "2024-01-05" or "2024-01-05 13:30:00".
@@ -335,6 +347,14 @@ private:
                 else
                     row = *n;
                 column = 0;
+                if (package.progress_ && row % kRowsPerProgressStep == 0) package.progress_->SetRows(row);
+            } else if (name == "dimension") {
+                // "A1:B1000000": the rows the sheet uses, to make room for them at once.
+                const std::string_view ref = a.value("ref");
+                std::uint64_t last_column = 0, last_row = 0;
+                ParseCellReference(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1),
+                                   last_column, last_row);
+                ReserveRows(package.cells_, last_row);
             } else if (open && (name == "v" || name == "t")) {
                 collecting = true;
                 has_value = true;
@@ -414,9 +434,11 @@ private:
     void ReadSheet(const std::string& part) {
         Sheet handler(*this);
         if (!Parse(part, kSheetMax, handler, true) && ok()) error_ = kDamaged;
+        if (progress_) progress_->SetRows(handler.row);
     }
 
     zip_t* zip_;
+    ExchangeProgress* progress_;
     std::string error_;
     SheetCells cells_;
     std::uint64_t column_count_ = 0;
@@ -440,12 +462,12 @@ std::string OpenFailure(int code, int system_error) {
 
 }  // namespace
 
-SheetCells ReadXlsxFile(const std::string& path, int column_count) {
+SheetCells ReadXlsxFile(const std::string& path, int column_count, ExchangeProgress* progress) {
     int code = 0;
     errno = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!zip) return {OpenFailure(code, errno), {}};
-    return XlsxPackage(zip).Read(column_count);
+    return XlsxPackage(zip, progress).Read(column_count);
 }
 
 SheetCells ReadXlsxMemory(std::string_view bytes, int column_count) {
@@ -459,7 +481,7 @@ SheetCells ReadXlsxMemory(std::string_view bytes, int column_count) {
         if (source) zip_source_free(source);
         return {OpenFailure(code, 0), {}};
     }
-    return XlsxPackage(zip).Read(column_count);
+    return XlsxPackage(zip, nullptr).Read(column_count);
 }
 
 }  // namespace vz::workbook

@@ -10,7 +10,9 @@
 // Speed is the point of doing it here: a million rows x 2 columns are about 94 MB of worksheet
 // XML. Numbers are written with std::to_chars (the shortest digits that read back as the same
 // double), and the worksheet is deflated at zlib's fastest level, which for this XML costs a
-// third of the default level's time for a file about 15% larger.
+// third of the default level's time for a file about 15% larger. The XML is deflated a megabyte
+// at a time on a thread of its own while the next megabyte is composed (deflated_part.h), so only
+// the compressed part is ever held whole.
 
 #include "exchange/xlsx_writer.h"
 
@@ -21,12 +23,14 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "exchange/cell_writing.h"
+#include "exchange/deflated_part.h"
 #include "exchange/failure_reasons.h"
 #include "exchange/xlsx_text_escapes.h"
 
@@ -110,6 +114,10 @@ void AppendNumber(std::string& out, double value) {
     out.append(digits, end);
 }
 
+// The worksheet goes to the deflater a megabyte at a time.
+constexpr std::size_t kSheetChunk = 1 << 20;
+constexpr int kFastestLevel = 1;
+
 // The shared string table: each distinct text once, in the order of first use, in the form
 // LibreOffice writes (<si><t xml:space="preserve">, escaped as AppendEscapedCellText does). The
 // texts are looked up by views of the columns' own strings, which outlive the table, in an
@@ -179,23 +187,22 @@ private:
     std::size_t uses_ = 0;
 };
 
-// The worksheet part, its texts entered in `strings`; an empty result with `error` set when a text
-// does not fit in a cell.
-std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, SharedStringTable& strings,
-                     std::string& error) {
+// The worksheet part, deflated into `sheet` a chunk at a time as it is composed, its texts entered
+// in `strings`; `error` is set when a text does not fit in a cell.
+void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, SharedStringTable& strings,
+                   DeflatedPart& sheet, std::string& error, ExchangeProgress* progress) {
     std::size_t used_columns = 0;
-    std::size_t estimate = kSheetStart.size() + 100 + rows * 24;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const WorkbookColumn& column = *columns[c];
-        for (std::size_t r = 0; r < rows && r < column.size(); ++r) {
-            if (column[r].empty()) continue;
-            used_columns = c + 1;
-            estimate += std::min<std::size_t>(column[r].size(), 24) + 32;  // a text's cell holds its index
-        }
+        for (std::size_t r = std::min(rows, column.size()); r > 0; --r)
+            if (!column[r - 1].empty()) {
+                used_columns = c + 1;
+                break;
+            }
     }
 
     std::string xml;
-    xml.reserve(estimate);
+    xml.reserve(2 * kSheetChunk);
     xml += kSheetStart;
     xml += R"(<dimension ref="A1)";
     if (rows > 0 && used_columns > 0) {
@@ -207,6 +214,14 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
 
     char row_number[24], index_text[24];
     for (std::size_t r = 0; r < rows; ++r) {
+        if (progress && r % kRowsPerProgressStep == 0) {
+            if (progress->cancelled()) {
+                error = kCancelled;
+                return;
+            }
+            progress->SetRows(r);
+            progress->SetDone(r);
+        }
         std::string_view row_text;  // empty until the row has a cell
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const WorkbookColumn& column = *columns[c];
@@ -231,7 +246,7 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
                 const std::size_t index = strings.IndexOf(text);
                 if (index == SharedStringTable::kTooLong) {
                     error = TextTooLongReason(r, c);
-                    return {};
+                    return;
                 }
                 xml += R"(" t="s"><v>)";
                 xml.append(index_text, std::to_chars(index_text, index_text + sizeof index_text, index).ptr);
@@ -239,9 +254,14 @@ std::string SheetXml(std::span<const WorkbookColumn* const> columns, std::size_t
             }
         }
         if (!row_text.empty()) xml += "</row>";
+        if (xml.size() >= kSheetChunk) {
+            sheet.Append(xml);
+            xml.reserve(2 * kSheetChunk);
+        }
     }
     xml += "</sheetData></worksheet>";
-    return xml;
+    sheet.Append(xml);
+    sheet.Finish();
 }
 
 // libzip's reason for a failure, in the user's words when it is a system error.
@@ -263,17 +283,30 @@ bool AddPart(zip_t* archive, const char* name, std::string_view bytes, zip_uint3
     return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level) == 0;
 }
 
+// A cancel while zip_close writes the parts.
+void FollowCancel(zip_t* archive, ExchangeProgress* progress) {
+    if (!progress) return;
+    zip_register_cancel_callback_with_state(
+        archive, [](zip_t*, void* state) { return static_cast<ExchangeProgress*>(state)->cancelled() ? 1 : 0; },
+        nullptr, progress);
+}
+
 }  // namespace
 
-std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows) {
-    std::string sheet, shared_strings, content_types, workbook_relationships;
+std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
+                          ExchangeProgress* progress) {
+    if (progress) progress->StartStage(rows);
+    std::unique_ptr<DeflatedPart> sheet;
+    std::string shared_strings, content_types, workbook_relationships;
     std::string error;
     try {
+        sheet = std::make_unique<DeflatedPart>(kFastestLevel);
         SharedStringTable strings;
-        sheet = SheetXml(columns, rows, strings, error);
+        WriteSheetXml(columns, rows, strings, *sheet, error, progress);
+        // The shared strings are known whole only once the sheet has been composed.
         content_types = kContentTypes;
         workbook_relationships = kWorkbookRelationships;
-        if (!strings.empty()) {
+        if (error.empty() && !strings.empty()) {
             shared_strings = strings.Xml();
             content_types += kSharedStringsType;
             workbook_relationships += kSharedStringsRelationship;
@@ -284,6 +317,10 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
         return "内存不足，无法生成工作表";
     }
     if (!error.empty()) return error;
+    if (progress) {
+        progress->SetRows(rows);
+        progress->SetDone(rows);
+    }
 
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -294,18 +331,18 @@ std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColum
         zip_error_fini(&open_error);
         return error;
     }
+    FollowCancel(archive, progress);
     constexpr zip_uint32_t kDefaultLevel = 0;  // zlib's default for the small parts
-    constexpr zip_uint32_t kFastestLevel = 1;
-    const bool added =
-        AddPart(archive, "[Content_Types].xml", content_types, kDefaultLevel) &&
-        AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
-        AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
-        AddPart(archive, "xl/_rels/workbook.xml.rels", workbook_relationships, kDefaultLevel) &&
-        AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
-        (shared_strings.empty() || AddPart(archive, "xl/sharedStrings.xml", shared_strings, kFastestLevel)) &&
-        AddPart(archive, "xl/worksheets/sheet1.xml", sheet, kFastestLevel);
+    const bool added = AddPart(archive, "[Content_Types].xml", content_types, kDefaultLevel) &&
+                       AddPart(archive, "_rels/.rels", kPackageRelationships, kDefaultLevel) &&
+                       AddPart(archive, "xl/workbook.xml", kWorkbook, kDefaultLevel) &&
+                       AddPart(archive, "xl/_rels/workbook.xml.rels", workbook_relationships, kDefaultLevel) &&
+                       AddPart(archive, "xl/styles.xml", kStyles, kDefaultLevel) &&
+                       (shared_strings.empty() || AddPart(archive, "xl/sharedStrings.xml", shared_strings,
+                                                          static_cast<zip_uint32_t>(kFastestLevel))) &&
+                       sheet->AddTo(archive, "xl/worksheets/sheet1.xml");
     if (!added || zip_close(archive) != 0) {
-        error = ZipErrorText(zip_get_error(archive));
+        error = IsCancelled(progress) ? kCancelled : ZipErrorText(zip_get_error(archive));
         zip_discard(archive);
         return error;
     }

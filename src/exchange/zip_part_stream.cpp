@@ -47,6 +47,7 @@ std::unique_ptr<ZipPartStream> OpenZipPart(zip_t* zip, const std::string& name, 
         return nullptr;
     }
     std::uint64_t cap = kAnyPartMax;
+    std::uint64_t stated_size = 0;
     if (st.valid & ZIP_STAT_COMP_SIZE) cap = std::max(cap, std::min(max, st.comp_size * kMaxInflationRatio));
     if (st.valid & ZIP_STAT_SIZE) {
         if (st.size > cap) {
@@ -54,6 +55,7 @@ std::unique_ptr<ZipPartStream> OpenZipPart(zip_t* zip, const std::string& name, 
             return nullptr;
         }
         cap = st.size;  // an honest part inflates to exactly its stated size, and no further
+        stated_size = st.size;
     }
     zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
@@ -62,7 +64,7 @@ std::unique_ptr<ZipPartStream> OpenZipPart(zip_t* zip, const std::string& name, 
             code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP ? kEncrypted : kDamaged;
         return nullptr;
     }
-    return std::make_unique<ZipPartStream>(file, cap);
+    return std::make_unique<ZipPartStream>(file, cap, stated_size);
 }
 
 ReadAhead::~ReadAhead() {

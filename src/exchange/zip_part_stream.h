@@ -23,7 +23,8 @@ inline constexpr std::size_t kPartChunk = 256 * 1024;  // bytes a reader takes a
 // A part of the package, inflated on demand and counted.
 class ZipPartStream {
 public:
-    ZipPartStream(zip_file_t* file, std::uint64_t cap) : file_(file), cap_(cap) {}
+    ZipPartStream(zip_file_t* file, std::uint64_t cap, std::uint64_t stated_size)
+        : file_(file), cap_(cap), stated_size_(stated_size) {}
     ~ZipPartStream() { zip_fclose(file_); }
     ZipPartStream(const ZipPartStream&) = delete;
     ZipPartStream& operator=(const ZipPartStream&) = delete;
@@ -33,10 +34,13 @@ public:
     // The reason for a part that could not be read through: inflated beyond its cap, out of
     // memory, or damaged (also when what was read made no sense to its reader).
     const char* FailureReason() const;
+    // The size the package states for the part once inflated; 0 when it states none.
+    std::uint64_t stated_size() const { return stated_size_; }
 
 private:
     zip_file_t* file_;
     std::uint64_t cap_;
+    std::uint64_t stated_size_;
     std::uint64_t produced_ = 0;
     bool too_large_ = false;
     bool failed_ = false;

@@ -263,6 +263,45 @@ private slots:
         QCOMPARE(find<QLineEdit>("Text4(2)")->text(), QStringLiteral("2"));
     }
 
+    // A column marked as people mark values ("3*" in row 3, "13*" in row 13) and a header repeated
+    // in rows 1 and 11, saved by gnumeric: every row is read as a pasted line is, whatever its
+    // place, so both marked values count and both headers give empty rows.
+    void everyImportedRowIsReadAsAPastedLine_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << QStringLiteral("annotated.xlsx");
+        QTest::newRow("xls") << QStringLiteral("annotated.xls");
+    }
+    void everyImportedRowIsReadAsAPastedLine() {
+        QFETCH(QString, file);
+        script->opens << QString::fromUtf8(VIZEZUV_TEST_DATA "/") + file;
+        find<QAction>("导入")->trigger();
+        QVERIFY(script->notices.isEmpty());
+        Texts first, second;
+        for (int r = 1; r <= 20; ++r) {
+            first.push_back(std::to_string(r));
+            second.push_back(r == 1 || r == 11 ? "" : std::to_string(r));
+        }
+        QCOMPARE(values(1), first);
+        QCOMPARE(values(2), second);
+        QCOMPARE(box("Text1", 2)->text(), QStringLiteral("3"));
+        QCOMPARE(box("Text2", 0)->text(), QString());
+        // Group 1: n = 20, mean 10.5000 (1 to 20); group 2: the 18 values without the headers.
+        QCOMPARE(find<QLineEdit>("Text4(2)")->text(), QStringLiteral("20"));
+        QCOMPARE(find<QLineEdit>("Text4(0)")->text(), QStringLiteral("10.5000"));
+        QCOMPARE(find<QLineEdit>("Text4(5)")->text(), QStringLiteral("18"));
+        QCOMPARE(find<QLineEdit>("Text4(3)")->text(), QStringLiteral("11.0000"));
+
+        // The same column pasted gives the same rows.
+        QString column;
+        for (int r = 1; r <= 20; ++r)
+            column +=
+                (r == 3 || r == 13 ? QStringLiteral("%1*") : QStringLiteral("%1")).arg(r) + QStringLiteral("\r\n");
+        choose(vz::kTwoSampleT);
+        pasteInto(box("Text1", 0), 1, column);
+        QCOMPARE(values(1), first);
+        QCOMPARE(find<QLineEdit>("Text4(0)")->text(), QStringLiteral("10.5000"));
+    }
+
     void anUpperCaseExtensionIsAccepted() {
         QVERIFY(QFile::copy(QString::fromUtf8(VIZEZUV_TEST_DATA "/mixed.xlsx"), path(QStringLiteral("DATA.XLSX"))));
         script->opens << path(QStringLiteral("DATA.XLSX"));

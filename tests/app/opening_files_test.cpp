@@ -26,10 +26,10 @@ using namespace vz::test;
 
 namespace {
 
-// mixed.xlsx, made by gnumeric: its first two columns as the two groups receive them.
-const Texts kMixedGroup1 = {"12.5", "0",      "-3", "2024-01-05", "", "7", "123456789012345", "2024-01-05 13:30:00",
-                            "",     "-0.0001"};
-const Texts kMixedGroup2 = {"", "", "#DIV/0", "25", "", "", "", "13:30:00"};
+// mixed.xlsx, made by gnumeric: its first two columns as the two groups receive them, every cell
+// as a pasted line (a date keeps its year, a time its hour, an error value nothing).
+const Texts kMixedGroup1 = {"12.5", "0", "-3", "2024", "", "7", "123456789012345", "2024", "", "-0.0001"};
+const Texts kMixedGroup2 = {"", "", "", "25", "", "", "", "13"};
 
 }  // namespace
 
@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(values(2), kMixedGroup2);
         QVERIFY(script->notices.isEmpty());
         QCOMPARE(box("Text1", 0)->text(), QStringLiteral("12.5"));
-        QCOMPARE(box("Text4", 2)->text(), QStringLiteral("6"));  // group 1's summary recomputed
+        QCOMPARE(box("Text4", 2)->text(),
+                 QStringLiteral("8"));  // group 1's count recomputed (the two dates count as years)
         QCOMPARE(find<QLabel>(kLastPath)->text(), file);
         QCOMPARE(recentEntries(), QStringList{file});
     }

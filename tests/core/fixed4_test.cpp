@@ -26,8 +26,62 @@ TEST(Fixed4, TextConversionRoundsHalvesToEven) {
     }
 }
 
+TEST(Fixed4, ShortDecimalsReadAsTheGeneralFormsOfTheSameValue) {
+    // Each pair: a text in the short form (sign, up to 14 digits, up to four decimals) and the same
+    // value in a form only the general reading takes (blanks, exponent, more decimals).
+    const std::pair<const char*, const char*> cases[] = {
+        {"-12345.6789", "-1.23456789e4"},
+        {"0.5", " 0.50000 "},
+        {"7", "7e0"},
+        {"+3.25", "3.2500"},
+        {"-0", "-0.0e5"},
+        {"99999999999999.9999", "9.99999999999999999e13"},
+        {"00012.3400", "12.34000"},
+        {".0001", "1E-04"},
+        {"-5.", "-5.00000"},
+    };
+    for (const auto& [short_form, general_form] : cases) {
+        const auto a = Fixed4::FromText(short_form);
+        const auto b = Fixed4::FromText(general_form);
+        ASSERT_TRUE(a.has_value() && b.has_value()) << short_form;
+        EXPECT_EQ(a->raw(), b->raw()) << short_form;
+    }
+    EXPECT_EQ(Fixed4::FromText("99999999999999.9999")->raw(), 999'999'999'999'999'999);
+    EXPECT_EQ(Fixed4::FromText("-0.0001")->raw(), -1);
+}
+
+TEST(Fixed4, DivisionRoundsHalvesToEvenWhateverTheWidthOfTheNumerator) {
+    // Each quotient once with a numerator of 64 bits and once moved by an even multiple of 2^66
+    // divisors away from zero, where only 128-bit arithmetic holds it: the rounding must agree.
+    const struct {
+        std::int64_t numerator, divisor, quotient;
+    } cases[] = {
+        {25, 10, 2},
+        {35, 10, 4},
+        {26, 10, 3},
+        {24, 10, 2},
+        {-25, 10, -2},
+        {-35, 10, -4},
+        {-26, 10, -3},
+        {0, 10, 0},
+        {5000, 10000, 0},
+        {15000, 10000, 2},
+        {-5000, 10000, 0},
+        {-15001, 10000, -2},
+        {123456789, 7, 17636684},
+    };
+    const Int128 far = static_cast<Int128>(1) << 66;
+    for (const auto& c : cases) {
+        EXPECT_EQ(DivideRoundHalfEven(c.numerator, c.divisor), c.quotient) << c.numerator << " / " << c.divisor;
+        const Int128 away = c.numerator < 0 ? -far : far;
+        EXPECT_TRUE(DivideRoundHalfEven(c.numerator + away * c.divisor, c.divisor) == c.quotient + away)
+            << c.numerator << " / " << c.divisor;
+    }
+}
+
 TEST(Fixed4, TextsThatAreNotWholeNumbersFail) {
-    for (const char* text : {"", "-", ".", "1a", "abc", "1e", "1..2", "922337203685477.5808", "1e300"})
+    for (const char* text :
+         {"", "-", ".", "+.", "1a", "abc", "1e", "1..2", "1.2.3", "-.", "922337203685477.5808", "1e300"})
         EXPECT_FALSE(Fixed4::FromText(text).has_value()) << text;
 }
 

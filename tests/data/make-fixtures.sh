@@ -139,3 +139,15 @@ cc make-shared-strings.c $(pkg-config --cflags --libs xlsxwriter) -o "$exe"
 cc make-encrypted-xls.c $(pkg-config --cflags --libs libgsf-1) -o "$exe"
 "$exe"
 python3 make-zip-bomb.py
+
+# Values marked as people mark them ("3*", "13*") and a header repeated further down ("第1组" in rows
+# 1 and 11), as CSV saved by gnumeric: every row must be read alike, whatever its place.
+csv="$(mktemp --suffix=.csv)"
+trap 'rm -f "$src" "$exe" "$csv"' EXIT
+for r in $(seq 1 20); do
+  case $r in 3 | 13) a="$r*" ;; *) a="$r" ;; esac
+  case $r in 1 | 11) b="第1组" ;; *) b="$r" ;; esac
+  echo "$a,$b"
+done > "$csv"
+ssconvert -T Gnumeric_Excel:xlsx2 "$csv" annotated.xlsx
+ssconvert -T Gnumeric_Excel:excel_biff8 "$csv" annotated.xls

@@ -55,6 +55,40 @@ TEST(PairedSampleLists, PairSumsFollowEveryChangeOfEitherList) {
     EXPECT_EQ(lists.pair_sums().count(), 0);
 }
 
+TEST(PairedSampleLists, ListsReplacedTogetherOrFilledElsewhereKeepTheirSums) {
+    PairedSampleLists lists;
+    lists.list(0).Assign({"1", "2"});
+    lists.list(1).Assign({"9", "9"});
+    lists.Assign({"1", "2", "3", "x"}, {"2", "", "5", "7"});  // an import
+    EXPECT_EQ(lists.list(0).texts(), (std::vector<std::string>{"1", "2", "3", "x"}));
+    EXPECT_EQ(lists.list(1).sums().count(), 3);
+    EXPECT_EQ(lists.pair_sums().count(), 2);  // rows 1 and 3
+    EXPECT_DOUBLE_EQ(lists.difference_sums().Mean(), -1.5);
+    // The lists go on following single changes, and a list filled on another thread (a paste)
+    // taken over whole rebuilds the pairs too.
+    lists.list(0).Set(1, "4");
+    lists.list(1).Set(1, "6");
+    EXPECT_EQ(lists.pair_sums().count(), 3);
+    SampleList pasted;
+    pasted.Assign({"5"});
+    lists.list(1).TakeRows(std::move(pasted));
+    EXPECT_EQ(pasted.size(), 0u);
+    EXPECT_EQ(lists.pair_sums().count(), 1);
+    EXPECT_DOUBLE_EQ(lists.pair_sums().y().Mean(), 5.0);
+}
+
+TEST(SampleList, ClearingDropsItsRowsButNotACopyTakenBefore) {
+    SampleList list;
+    list.Assign(std::vector<std::string>(100'000, "1.5"));
+    const SampleRows taken = list.rows();
+    list.Clear();
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_FALSE(list.rows().HasText());
+    EXPECT_EQ(list.sums().count(), 0);
+    EXPECT_EQ(taken.size(), 100'000u);
+    EXPECT_EQ(taken.sums().count(), 100'000);
+}
+
 // A list long enough to span several pieces of shared storage.
 std::vector<std::string> NumberedTexts(std::size_t n) {
     std::vector<std::string> texts;

@@ -54,5 +54,42 @@ TEST(GroupClipboard, CopyThenPasteGivesTheSameValuesInOrder) {
               (Rows{"1.5", "-2", "0", "", "1000000.1234", "", "7"}));
 }
 
+TEST(GroupClipboard, AnImportedCellBecomesTheRowAPastedLineWould) {
+    const struct {
+        const char* cell;
+        const char* row;
+    } cases[] = {
+        {"3*", "3"},        {"13*", "13"},   {"12kg", "12"},         {" 1 234 ", "1234"}, {"-0.5", "-0.5"},
+        {"1E-05", "1E-05"}, {"3.50", "3.5"}, {"第1组", ""},          {"TRUE", ""},        {"#DIV/0!", ""},
+        {"", ""},           {"abc", ""},     {"2024-01-06", "2024"},  // a date in a column of values reads as its year,
+                                                                      // as pasted
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GroupRowText(c.cell), c.row) << c.cell;
+        EXPECT_EQ(ParseGroupClipboardText(std::string("1\r\n") + c.cell + "\r\n2"), (Rows{"1", c.row, "2"})) << c.cell;
+    }
+    // A whole column, every row alike and in its place (the groups stay paired row by row).
+    Rows column = {"第1组", "1", "2", "3*", "", "x", "13*", ""};
+    MakeGroupRows(column);
+    EXPECT_EQ(column, (Rows{"", "1", "2", "3", "", "", "13", ""}));
+}
+
+TEST(GroupClipboard, APasteCountsItsLinesAndStopsWhenCancelled) {
+    std::string text;
+    for (int i = 0; i < 100'000; ++i) text += std::to_string(i) + "\r\n";
+    ExchangeProgress progress;
+    EXPECT_EQ(ParseGroupClipboardText(text, &progress).size(), 100'000u);
+    EXPECT_EQ(progress.rows(), 100'000u);
+    EXPECT_EQ(progress.done(), text.size());
+    EXPECT_EQ(progress.total(), text.size());
+
+    ExchangeProgress cancelled;
+    cancelled.Cancel();
+    EXPECT_TRUE(ParseGroupClipboardText(text, &cancelled).empty());
+    Rows column(100'000, "3*");
+    MakeGroupRows(column, &cancelled);
+    EXPECT_EQ(column.front(), "3*");  // left as it was: the import is dropped
+}
+
 }  // namespace
 }  // namespace vz

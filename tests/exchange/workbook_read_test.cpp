@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "exchange/failure_reasons.h"
+#include "exchange/freexl_child.h"
 #include "exchange/workbook.h"
 #include "scratch_dir.h"
 
@@ -233,6 +239,19 @@ TEST(WorkbookRead, AnEncryptedXlsxIsNamedAsSuch) {
 TEST(WorkbookRead, AnEncryptedXlsIsNamedAsSuch) {
     const std::string path = TestData("encrypted.xls");
     ExpectRefused(ReadWorkbook(path, 2), path, "已加密");
+}
+
+// FreeXL's child process ended at once when the user has cancelled: no cells, no child left.
+TEST(WorkbookRead, ACancelEndsTheChildThatReadsAnXls) {
+    ExchangeProgress cancelled;
+    cancelled.Cancel();
+    const workbook::SheetCells cells = workbook::ReadWithFreeXlApart(TestData("mixed.xls"), 3, &cancelled);
+    EXPECT_EQ(cells.error, workbook::kCancelled);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // every child awaited
+    EXPECT_EQ(errno, ECHILD);
+
+    ExchangeProgress going_on;
+    EXPECT_EQ(workbook::ReadWithFreeXlApart(TestData("mixed.xls"), 3, &going_on).error, "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +183,75 @@ TEST_P(WorkbookRoundTrip, ATextLongerThanACellHoldsWritesNothing) {
     EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
+TEST_P(WorkbookRoundTrip, ACancelledWriteLeavesNoFileAndAnExistingOneAsItWas) {
+    const std::string existing = Name("kept");
+    WriteFileBytes(existing, "keep me");
+    ExchangeProgress progress;
+    progress.Cancel();
+    const std::vector<Column> groups = {{"1", "2"}};
+    const auto pointers = Pointers(groups);
+    for (const std::string& path : {existing, Name("new")}) {
+        const ExchangeOutcome outcome = WriteWorkbook(path, GetParam(), pointers, &progress);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_EQ(outcome.message, "");
+    }
+    EXPECT_EQ(ReadFileBytes(existing), "keep me");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST_P(WorkbookRoundTrip, AWorkbookWrittenBesideItsTargetReplacesItOnlyWhenPutInPlace) {
+    const std::string path = Name("target");
+    WriteFileBytes(path, "old contents");
+    const std::vector<Column> groups = {{"5"}};
+    const auto pointers = Pointers(groups);
+    {
+        WrittenWorkbook dropped = WriteWorkbookBeside(path, GetParam(), pointers);
+        ASSERT_TRUE(dropped.outcome().ok) << dropped.outcome().message;
+        EXPECT_EQ(FilesIn(dir.path()), 2u);  // the new workbook waits beside the target
+        EXPECT_EQ(ReadFileBytes(path), "old contents");
+    }
+    EXPECT_EQ(FilesIn(dir.path()), 1u);  // dropped: gone, the target as it was
+    EXPECT_EQ(ReadFileBytes(path), "old contents");
+
+    WrittenWorkbook kept = WriteWorkbookBeside(path, GetParam(), pointers);
+    // Moved on (as from the worker thread to the window), it is still the same file.
+    WrittenWorkbook moved = std::move(kept);
+    EXPECT_TRUE(moved.PutInPlace().ok);
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_EQ(ReadWorkbook(path, 1).columns[0][0], "5");
+}
+
+TEST_P(WorkbookRoundTrip, TheProgressCountsEveryRowWrittenAndRead) {
+    const std::size_t rows = 50'000;
+    Column values(rows);
+    for (std::size_t i = 0; i < rows; ++i) values[i] = std::to_string(i % 1000) + ".25";
+    const std::string path = Name("counted");
+    ExchangeProgress writing;
+    const std::vector<Column> groups = {values};
+    ASSERT_TRUE(WriteWorkbook(path, GetParam(), Pointers(groups), &writing).ok);
+    EXPECT_EQ(writing.rows(), rows);
+    EXPECT_EQ(writing.total(), rows);
+    EXPECT_EQ(writing.done(), rows);
+
+    ExchangeProgress reading;
+    const ImportedSheet sheet = ReadWorkbook(path, 1, &reading);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    EXPECT_EQ(reading.rows(), rows);
+    if (GetParam() == WorkbookFormat::kXlsx) {  // the worksheet's bytes; an .xls reads in one piece
+        EXPECT_GT(reading.total(), rows);
+        EXPECT_EQ(reading.done(), reading.total());
+    }
+
+    ExchangeProgress cancelled;
+    cancelled.Cancel();
+    const ImportedSheet none = ReadWorkbook(path, 1, &cancelled);
+    EXPECT_FALSE(none.outcome.ok);
+    EXPECT_TRUE(none.outcome.cancelled);
+    EXPECT_EQ(none.outcome.message, "");
+    EXPECT_TRUE(none.columns.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, WorkbookRoundTrip, ::testing::Values(WorkbookFormat::kXls, WorkbookFormat::kXlsx),
                          [](const auto& info) { return info.param == WorkbookFormat::kXls ? "xls" : "xlsx"; });
 
@@ -333,6 +404,23 @@ TEST(WorkbookWrite, GnumericReadsOurWorkbooks) {
         // LibreOffice's workbooks as in ours ("_x005F_x0041_").
         ExpectGroupsRead(ParseCsv(ReadFileBytes(csv)), groups, name, format == WorkbookFormat::kXlsx ? "_x0041_" : "");
     }
+}
+
+TEST(WorkbookWrite, ANewFileGetsTheUsualModeAndAReplacedFileKeepsItsOwn) {
+    ScratchDir dir;
+    const mode_t before = umask(027);
+    const std::string fresh = dir / "fresh.xlsx";
+    ASSERT_TRUE(Write(fresh, WorkbookFormat::kXlsx, {{"1"}}).ok);
+    EXPECT_EQ(std::filesystem::status(fresh).permissions(), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write |
+                                                                std::filesystem::perms::group_read);
+    const std::string own = dir / "own.xls";
+    WriteFileBytes(own, "old");
+    std::filesystem::permissions(own, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(Write(own, WorkbookFormat::kXls, {{"1"}}).ok);
+    EXPECT_EQ(std::filesystem::status(own).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    umask(before);
 }
 
 // A library reads what we write: openpyxl (Python), as R's openxlsx and most scripts' readers do,

@@ -70,14 +70,14 @@ expect() {
   grep -Fxq -- "$1" <<<"$state" || fail "no line: $1"
 }
 expect "$(printf 'title\tVizezuv V%s' "$version")"
-# The first two columns of the workbook's first sheet (gnumeric wrote it): dates as the workbook
-# shows them, the rows without a number empty.
-expect "$(printf 'group1\t12.5\t0\t-3\t2024-01-05\t\t7\t123456789012345\t2024-01-05 13:30:00\t\t-0.0001')"
-expect "$(printf 'group2\t\t\t#DIV/0\t25\t\t\t\t13:30:00')"
-# The window recomputed the summaries from the imported values: six numbers in group 1, one in group 2.
-expect "$(printf 'caption\tText4(2)\t6')"
-expect "$(printf 'caption\tText4(3)\t25.0000')"
-expect "$(printf 'caption\tText4(5)\t1')"
+# The first two columns of the workbook's first sheet (gnumeric wrote it), every cell as a pasted
+# line: a date keeps its year, a time its hour, an error value nothing.
+expect "$(printf 'group1\t12.5\t0\t-3\t2024\t\t7\t123456789012345\t2024\t\t-0.0001')"
+expect "$(printf 'group2\t\t\t\t25\t\t\t\t13')"
+# The window recomputed the summaries from the imported values: eight numbers in group 1, two in group 2.
+expect "$(printf 'caption\tText4(2)\t8')"
+expect "$(printf 'caption\tText4(3)\t19.0000')"
+expect "$(printf 'caption\tText4(5)\t2')"
 grep -q '^notice' <<<"$state" && fail "a message was shown"
 # Remembered among the recent files, in the settings folder it was given.
 grep -Fq "$data/mixed.xlsx" "$scratch/config/Vizezuv/Vizezuv.conf" || fail "not among the recent files"

@@ -3,10 +3,13 @@
 // both languages can be rendered into one folder. Works on the offscreen platform and under Xvfb.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include <QtTest>
 
 #include "app/about_box.h"
+#include "app/exchange_runner.h"
 #include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/methods.h"
@@ -229,5 +233,21 @@ int main(int argc, char* argv[]) {
     window.simulatorPlot()->grab().save(out + QStringLiteral("/simulator-plot%1.png").arg(tail));
     vz::ReportPlotImage(window.simulatorPlot()->plot())
         .save(out + QStringLiteral("/simulator-plot-300dpi%1.png").arg(tail));
+
+    // The progress dialog of a long paste, once it shows work done.
+    window.SwitchMethod(vz::kTwoSampleT);
+    QString lines;
+    for (int i = 0; i < 300'000; ++i) lines += QString::number(i % 997 + 0.25) + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(lines);
+    window.SetProgressDelay(std::chrono::milliseconds(0));
+    QObject::connect(window.exchangeRunner(), &vz::ExchangeRunner::progressShown, [&](QDialog* dialog) {
+        auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("ExchangeProgressBar"));
+        QObject::connect(bar, &QProgressBar::valueChanged, dialog, [dialog, &out, tail](int value) {
+            if (value <= 0 || dialog->property("grabbed").toBool()) return;
+            dialog->setProperty("grabbed", true);
+            dialog->grab().save(out + QStringLiteral("/exchange-progress%1.png").arg(tail));
+        });
+    });
+    window.PasteGroup(1);
     return 0;
 }
