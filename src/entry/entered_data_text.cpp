@@ -14,6 +14,8 @@ constexpr std::string_view kEnd = "end";
 constexpr std::size_t kFlushBytes = 64 * 1024;
 // The largest window offset a grid takes (EntryGridModel keeps its offsets below it).
 constexpr long long kLargestOffset = 1'000'000'000;
+// A row is a number as typed, pasted or imported; a longer line was not written by the program.
+constexpr std::size_t kLongestRow = 64 * 1024;
 
 // Collects the text and hands it on in pieces of about kFlushBytes.
 class Writer {
@@ -166,7 +168,7 @@ bool WriteEnteredDataText(const EnteredData& data, const TextSink& sink) {
     for (std::size_t g = 0; g < EnteredData::kGroups && out.ok(); ++g) {
         const SampleRows& rows = data.groups[g];
         out.Line("group " + std::to_string(g + 1) + " " + std::to_string(rows.size()));
-        rows.ForEachText([&](const std::string& text) {
+        rows.ForEachText([&](std::string_view text) {
             if (out.ok()) out.EscapedLine(text);
         });
     }
@@ -199,7 +201,7 @@ std::optional<EnteredData> ReadEnteredDataText(std::string_view text, int method
         std::vector<std::string> rows;
         for (long long k = 0; k < (*group)[1]; ++k) {
             auto row = in.EscapedLine();
-            if (!row) return std::nullopt;
+            if (!row || row->size() > kLongestRow) return std::nullopt;
             rows.push_back(std::move(*row));
         }
         data.groups[g] = SampleRows::FromTexts(std::move(rows));

@@ -5,7 +5,6 @@
 
 namespace vz {
 namespace {
-const std::string kEmpty;
 constexpr std::size_t kPieceRows = SampleRows::kPieceRows;
 }  // namespace
 
@@ -16,13 +15,30 @@ std::optional<std::int64_t> SampleRows::Parse(std::string_view text) {
     return value->raw();
 }
 
+void SampleRows::Piece::PushText(std::string_view text) {
+    chars.append(text);
+    ends.push_back(static_cast<std::uint32_t>(chars.size()));
+}
+
+void SampleRows::Piece::ReplaceText(std::size_t i, std::string_view text) {
+    const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+    const std::size_t old_size = ends[i] - begin;
+    chars.replace(begin, old_size, text);
+    // The rows after this one move by the change in length (at most a piece's few thousand ends).
+    const auto shift = static_cast<std::uint32_t>(text.size() - old_size);  // modulo 2^32, as the ends
+    for (std::size_t j = i; j < ends.size(); ++j) ends[j] += shift;
+}
+
 SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
     SampleRows rows;
     rows.pieces_.reserve((texts.size() + kPieceRows - 1) / kPieceRows);
     for (std::size_t start = 0; start < texts.size(); start += kPieceRows) {
         const std::size_t n = std::min(kPieceRows, texts.size() - start);
         auto piece = std::make_shared<Piece>();
-        piece->texts.reserve(n);
+        std::size_t chars = 0;
+        for (std::size_t i = 0; i < n; ++i) chars += texts[start + i].size();
+        piece->chars.reserve(chars);
+        piece->ends.reserve(n);
         piece->values.resize(n, 0);
         piece->present.resize(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
@@ -32,7 +48,8 @@ SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
                 piece->present[i] = 1;
                 rows.sums_.Add(*v);
             }
-            piece->texts.push_back(std::move(text));
+            piece->PushText(text);
+            std::string().swap(text);  // a long text's own storage goes at once
         }
         rows.pieces_.push_back(std::move(piece));
     }
@@ -40,8 +57,8 @@ SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
     return rows;
 }
 
-const std::string& SampleRows::Text(std::size_t k) const {
-    return k < size_ ? pieces_[k / kPieceRows]->texts[k % kPieceRows] : kEmpty;
+std::string_view SampleRows::Text(std::size_t k) const {
+    return k < size_ ? pieces_[k / kPieceRows]->Text(k % kPieceRows) : std::string_view();
 }
 
 std::optional<std::int64_t> SampleRows::Value(std::size_t k) const {
@@ -53,16 +70,13 @@ std::optional<std::int64_t> SampleRows::Value(std::size_t k) const {
 
 bool SampleRows::HasText() const {
     if (sums_.count() > 0) return true;
-    for (const auto& piece : pieces_)
-        for (const std::string& text : piece->texts)
-            if (!text.empty()) return true;
-    return false;
+    return std::any_of(pieces_.begin(), pieces_.end(), [](const auto& piece) { return !piece->chars.empty(); });
 }
 
 std::vector<std::string> SampleRows::Texts() const {
     std::vector<std::string> texts;
     texts.reserve(size_);
-    for (const auto& piece : pieces_) texts.insert(texts.end(), piece->texts.begin(), piece->texts.end());
+    ForEachText([&](std::string_view text) { texts.emplace_back(text); });
     return texts;
 }
 
@@ -82,10 +96,10 @@ SampleRows::Piece& SampleRows::Writable(std::size_t piece) {
     return *p;
 }
 
-void SampleRows::Push(std::string text, std::optional<std::int64_t> value) {
+void SampleRows::Push(std::string_view text, std::optional<std::int64_t> value) {
     if (size_ % kPieceRows == 0) pieces_.push_back(std::make_shared<Piece>());
     Piece& piece = Writable(pieces_.size() - 1);
-    piece.texts.push_back(std::move(text));
+    piece.PushText(text);
     piece.values.push_back(value.value_or(0));
     piece.present.push_back(value.has_value() ? 1 : 0);
     if (value) sums_.Add(*value);
@@ -99,7 +113,7 @@ void SampleList::Set(std::size_t k, std::string_view text) {
     const auto after = SampleRows::Parse(text);
     SampleRows::Piece& piece = rows_.Writable(k / kPieceRows);
     const std::size_t i = k % kPieceRows;
-    piece.texts[i] = std::string(text);
+    piece.ReplaceText(i, text);
     piece.values[i] = after.value_or(0);
     piece.present[i] = after.has_value() ? 1 : 0;
     if (before) rows_.sums_.Remove(*before);
@@ -109,7 +123,7 @@ void SampleList::Set(std::size_t k, std::string_view text) {
 
 void SampleList::Append(std::string_view text) {
     const auto value = SampleRows::Parse(text);
-    rows_.Push(std::string(text), value);
+    rows_.Push(text, value);
     if (listener_ && value) listener_(rows_.size_ - 1, std::nullopt, value);
 }
 
@@ -117,10 +131,10 @@ void SampleList::AppendEmpty(std::size_t count) {
     while (count > 0) {
         if (rows_.size_ % kPieceRows == 0) rows_.pieces_.push_back(std::make_shared<SampleRows::Piece>());
         SampleRows::Piece& piece = rows_.Writable(rows_.pieces_.size() - 1);
-        const std::size_t n = std::min(count, kPieceRows - piece.texts.size());
-        piece.texts.resize(piece.texts.size() + n);
-        piece.values.resize(piece.texts.size(), 0);
-        piece.present.resize(piece.texts.size(), 0);
+        const std::size_t n = std::min(count, kPieceRows - piece.size());
+        piece.ends.resize(piece.size() + n, static_cast<std::uint32_t>(piece.chars.size()));
+        piece.values.resize(piece.size(), 0);
+        piece.present.resize(piece.size(), 0);
         rows_.size_ += n;
         count -= n;
     }

@@ -5,7 +5,9 @@
 //
 // The rows are held in pieces of a few thousand rows that copies of the list share (SampleRows):
 // taking a copy for the undo history or for the recovery file copies a few hundred pointers, and a
-// later change of a row first copies the one piece it lies in when a copy still shares it.
+// later change of a row first copies the one piece it lies in when a copy still shares it. A piece
+// keeps its texts one after another in one buffer, so a row costs its characters and 13 bytes
+// (a million typical rows about 24 MB, where a string per row would take 41 MB).
 
 #include <cstdint>
 #include <functional>
@@ -43,10 +45,16 @@ public:
 
     std::size_t size() const { return size_; }
     // The text of row k; the empty text beyond the end.
-    const std::string& Text(std::size_t k) const;
+    std::string_view Text(std::size_t k) const;
     // The value of row k in ten-thousandths, when its text is a number.
     std::optional<std::int64_t> Value(std::size_t k) const;
     const MomentSums& sums() const { return sums_; }
+    // Every piece of storage this holds, with its rows, to `visit` (the undo history counts the
+    // rows it holds, each shared piece once).
+    template <typename Visit>
+    void ForEachPiece(Visit&& visit) const {
+        for (const auto& piece : pieces_) visit(static_cast<const void*>(piece.get()), piece->size());
+    }
     // Whether some row holds a text.
     bool HasText() const;
     // Every row in order.
@@ -55,7 +63,7 @@ public:
     template <typename Visit>
     void ForEachText(Visit&& visit) const {
         for (const auto& piece : pieces_)
-            for (const std::string& text : piece->texts) visit(text);
+            for (std::size_t i = 0; i < piece->size(); ++i) visit(piece->Text(i));
     }
     // Whether both hold the very same storage: no row of either has changed since one was copied
     // from the other (rows replaced by equal texts count as changed).
@@ -63,16 +71,27 @@ public:
 
 private:
     friend class SampleList;
+    // Row texts are short (a number as typed, pasted or imported), so a piece's characters stay
+    // far below the 4 GiB its offsets can address.
     struct Piece {
-        std::vector<std::string> texts;
+        std::string chars;                 // the rows' texts one after another
+        std::vector<std::uint32_t> ends;   // where each row's text ends in `chars`
         std::vector<std::int64_t> values;  // ten-thousandths, 0 where there is no number
         std::vector<std::uint8_t> present;
+
+        std::size_t size() const { return ends.size(); }
+        std::string_view Text(std::size_t i) const {
+            const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(chars).substr(begin, ends[i] - begin);
+        }
+        void PushText(std::string_view text);
+        void ReplaceText(std::size_t i, std::string_view text);
     };
 
     static std::optional<std::int64_t> Parse(std::string_view text);
     // The piece, copied first when another SampleRows shares it.
     Piece& Writable(std::size_t piece);
-    void Push(std::string text, std::optional<std::int64_t> value);
+    void Push(std::string_view text, std::optional<std::int64_t> value);
 
     std::vector<std::shared_ptr<Piece>> pieces_;  // every piece full but the last
     std::size_t size_ = 0;
@@ -87,7 +106,7 @@ public:
 
     std::size_t size() const { return rows_.size(); }
     // The text of row k; the empty text beyond the end.
-    const std::string& Text(std::size_t k) const { return rows_.Text(k); }
+    std::string_view Text(std::size_t k) const { return rows_.Text(k); }
     // The value of row k in ten-thousandths, when its text is a number.
     std::optional<std::int64_t> Value(std::size_t k) const { return rows_.Value(k); }
 

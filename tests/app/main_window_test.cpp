@@ -74,7 +74,7 @@ private slots:
         QFETCH(QString, stored);
         type(box("Text1", 0), keys);
         QCOMPARE(box("Text1", 0)->text(), shown);
-        QCOMPARE(QString::fromStdString(form->twoGroupLists().list(0).Text(0)), stored);
+        QCOMPARE(QString::fromUtf8(form->twoGroupLists().list(0).Text(0)), stored);
     }
 
     void leadingBlanksStayInTheBoxButNotInTheList() {
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(find<QScrollBar>("VS1")->maximum(), 6);
         QCOMPARE(form->twoGroupLists().list(0).size(), 16u);
         QCOMPARE(form->twoGroupLists().list(1).size(), 16u);
-        QCOMPARE(QString::fromStdString(form->twoGroupLists().list(1).Text(11)), QStringLiteral("8"));
+        QCOMPARE(QString::fromUtf8(form->twoGroupLists().list(1).Text(11)), QStringLiteral("8"));
         // Scrolling back shows the stored rows again with their row numbers.
         find<QScrollBar>("VS1")->setValue(0);
         QCOMPARE(box("Text2", 9)->text(), QString());

@@ -78,10 +78,10 @@ private slots:
         for (int g = 0; g < 3; ++g) {
             const QStringList& typed = kTypedGroups[static_cast<std::size_t>(g)];
             for (int k = 0; k < typed.size(); ++k)
-                QCOMPARE(QString::fromStdString(form->anovaList(g).Text(static_cast<std::size_t>(k))),
+                QCOMPARE(QString::fromUtf8(form->anovaList(g).Text(static_cast<std::size_t>(k))),
                          k == 2 && g == 0 ? QStringLiteral("0.5") : typed[k]);  // the box adds the leading zero
         }
-        QCOMPARE(form->anovaList(0).Text(0), std::string("1.50"));
+        QCOMPARE(form->anovaList(0).Text(0), std::string_view("1.50"));
         QCOMPARE(form->anovaList(0).Text(11), std::string("11.750"));
         QVERIFY(!caption(kAnovaFLine).isEmpty());
 

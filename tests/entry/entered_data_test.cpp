@@ -96,7 +96,7 @@ TEST(UndoHistory, KeepsTheLastStepsUpToItsLimit) {
     for (int step = 0; step < 25; ++step) history.Record(DataWith(step % kMethods, {std::to_string(step)}));
     EXPECT_EQ(history.undo_steps(), 20u);
     std::vector<std::string> firsts;
-    while (auto back = history.Undo(EnteredData())) firsts.push_back(back->groups[0].Text(0));
+    while (auto back = history.Undo(EnteredData())) firsts.emplace_back(back->groups[0].Text(0));
     ASSERT_EQ(firsts.size(), 20u);
     EXPECT_EQ(firsts.front(), "24");
     EXPECT_EQ(firsts.back(), "5");

@@ -121,8 +121,8 @@ TEST(SampleList, TakenRowsStayAsTheyWereWhileTheListChanges) {
 
     // Only the pieces that changed were copied: the middle one is still the very same storage.
     const std::size_t middle = SampleRows::kPieceRows + 3;
-    EXPECT_EQ(&taken.Text(middle), &list.Text(middle));
-    EXPECT_NE(&taken.Text(0), &list.Text(0));
+    EXPECT_EQ(taken.Text(middle).data(), list.Text(middle).data());
+    EXPECT_NE(taken.Text(0).data(), list.Text(0).data());
 
     // Putting the rows back gives texts, values and sums as they were.
     list.Restore(taken);
@@ -135,6 +135,57 @@ TEST(SampleList, TakenRowsStayAsTheyWereWhileTheListChanges) {
     list.Set(5, "5.5");
     EXPECT_FALSE(list.rows().SharesStorageWith(taken));
     EXPECT_EQ(taken.Text(5), "5.50");
+}
+
+// Rows keep their texts side by side in one buffer per piece: every edit of any length, anywhere
+// in a piece, must leave every other row's text, the values and the sums as a plain list of
+// strings would have them, and a copy taken in between must not follow.
+TEST(SampleList, EditsOfAnyLengthLeaveEveryOtherRowAsItWas) {
+    const std::vector<std::string> texts = {"", "1", "-12345.6789", "x", "0.5", "", "3*", "100000"};
+    std::vector<std::string> model = NumberedTexts(SampleRows::kPieceRows + 10);
+    SampleList list;
+    list.Assign(model);
+    SampleRows copy;
+    std::vector<std::string> copied;
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::size_t>(seed >> 8) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        switch (next(10)) {
+            case 0:
+                model.emplace_back(texts[next(texts.size())]);
+                list.Append(model.back());
+                break;
+            case 1: {
+                const std::size_t count = next(5);
+                model.resize(model.size() + count);
+                list.AppendEmpty(count);
+                break;
+            }
+            case 2:
+                copy = list.rows();
+                copied = model;
+                break;
+            default: {
+                // Mostly near the ends of pieces and of the list, where offsets move the most.
+                const std::size_t k = next(3) == 0 ? next(model.size()) : model.size() - 1 - next(3);
+                model[k] = texts[next(texts.size())];
+                list.Set(k, model[k]);
+            }
+        }
+    }
+    ASSERT_EQ(list.texts(), model);
+    ASSERT_EQ(copy.Texts(), copied);
+    MomentSums sums;
+    for (std::size_t k = 0; k < model.size(); ++k) {
+        const auto value = Fixed4::FromText(model[k]);
+        EXPECT_EQ(list.Value(k), value ? std::optional(value->raw()) : std::nullopt) << k;
+        if (value) sums.Add(value->raw());
+    }
+    EXPECT_EQ(list.sums().count(), sums.count());
+    EXPECT_EQ(list.sums().RawSum(), sums.RawSum());
 }
 
 TEST(SampleList, RowsWithoutAnyTextHoldNothing) {
