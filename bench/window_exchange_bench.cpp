@@ -137,8 +137,9 @@ QString ClipboardLines() {
     return QString::fromStdString(text);
 }
 
-// emptied 0: each import replaces the last one's million rows (both sets are held while the new
-// one is read); 1: a method switch has emptied the groups first (not timed). pane 1: with the
+// emptied 0: each import replaces the last one's million rows, which the undo history keeps (the
+// rows shown and the last step are held while the new ones are read); 1: a method switch has
+// emptied the groups first (not timed; the history keeps the rows it emptied). pane 1: with the
 // report pane open (its slow part, on the whole million rows, follows each import).
 void BM_WindowImport(benchmark::State& state) {
     const std::string path = WriteGroups("import.xlsx");
@@ -147,6 +148,7 @@ void BM_WindowImport(benchmark::State& state) {
     window.prompts->path = QString::fromStdString(path);
     state.counters["window_MB"] = ResidentMegabytes();
     std::vector<double> times;
+    double first_peak = 0;
     for (auto _ : state) {
         if (state.range(0) == 1) {
             state.PauseTiming();
@@ -158,11 +160,15 @@ void BM_WindowImport(benchmark::State& state) {
         const std::chrono::duration<double, std::milli> took = Clock::now() - window.prompts->accepted;
         state.SetIterationTime(took.count() / 1e3);
         times.push_back(took.count());
+        if (times.size() == 1) first_peak = PeakMegabytes();
     }
     if (!window.prompts->notices.isEmpty() ||
         window.form.twoGroupLists().list(1).sums().count() != static_cast<std::int64_t>(kRows))
         state.SkipWithError("the import failed");
     Report(state, times);
+    // The peak of the program once it holds its first million rows a group (the rows imported into
+    // a window just opened), before later imports keep earlier rows for undo.
+    state.counters["first_peak_MB"] = first_peak;
     std::filesystem::remove(path);
 }
 

@@ -42,14 +42,21 @@ QStringList WorkbookFilters() {
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The columns of a sheet read for an import made the rows of groups: every cell as a pasted line.
-// The columns are done side by side (a million rows each).
-void MakeImportedRows(std::vector<WorkbookColumn>& columns, ExchangeProgress& progress) {
+// The columns of a sheet read for an import made the rows of groups: every cell as a pasted line,
+// parsed into the rows a list holds. The columns are done side by side (a million rows each), and
+// each column's cells are let go as soon as its rows are made.
+std::vector<SampleRows> MakeImportedRows(std::vector<WorkbookColumn> columns, ExchangeProgress& progress) {
+    std::vector<SampleRows> rows(columns.size());
+    const auto make = [&columns, &rows, &progress](std::size_t c) {
+        MakeGroupRows(columns[c], &progress);
+        if (!progress.cancelled()) rows[c] = SampleRows::FromTexts(std::move(columns[c]));
+        WorkbookColumn().swap(columns[c]);
+    };
     std::vector<std::thread> beside;
-    for (std::size_t c = 1; c < columns.size(); ++c)
-        beside.emplace_back([&columns, &progress, c] { MakeGroupRows(columns[c], &progress); });
-    if (!columns.empty()) MakeGroupRows(columns[0], &progress);
+    for (std::size_t c = 1; c < columns.size(); ++c) beside.emplace_back(make, c);
+    if (!columns.empty()) make(0);
     for (std::thread& t : beside) t.join();
+    return rows;
 }
 
 }  // namespace
@@ -182,26 +189,27 @@ void MainWindow::ImportWorkbookFile(const QString& chosen) {
         return;
     }
     // The lists are replaced only once the whole workbook has been read and every cell made a row
-    // as a paste makes a line. The rows are parsed into the lists here, after the old rows are
-    // gone, so that the two sets of a million rows are never held whole at once.
+    // as a paste makes a line; the rows are made on the worker, and put in place here at once.
     EntryGrid* grid = ExchangeGrid();
     const int column_count = grid->columns();
-    ImportedSheet sheet;
+    ExchangeOutcome outcome;
+    std::vector<SampleRows> imported;
     if (!RunReplacingWork(tr("导入"), [&](ExchangeProgress& progress) {
-            sheet = ReadWorkbook(path, column_count, &progress);
-            if (sheet.outcome.ok) MakeImportedRows(sheet.columns, progress);
+            ImportedSheet sheet = ReadWorkbook(path, column_count, &progress);
+            outcome = std::move(sheet.outcome);
+            if (outcome.ok) imported = MakeImportedRows(std::move(sheet.columns), progress);
         }))
         return;
-    if (!sheet.outcome.ok) {
-        prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(sheet.outcome.message));
+    if (!outcome.ok) {
+        prompts_->Notice(this, NoticeTitle(), TranslateLibraryText(outcome.message));
         return;
     }
     RecordUndoStep();
     if (grid == two_group_grid_) {
-        two_group_lists_.Assign(std::move(sheet.columns[0]), std::move(sheet.columns[1]));
+        two_group_lists_.Restore(std::move(imported[0]), std::move(imported[1]));
     } else {
         for (int c = 0; c < column_count; ++c)
-            grid->model().list(c).Assign(std::move(sheet.columns[static_cast<std::size_t>(c)]));
+            grid->model().list(c).Restore(std::move(imported[static_cast<std::size_t>(c)]));
     }
     grid->ShowImportedLists();
     NoteRecentWorkbook(last_path_->text());

@@ -1,6 +1,7 @@
 #include "entry/entered_data.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vz {
 
@@ -27,14 +28,35 @@ bool SameEnteredData(const EnteredData& a, const EnteredData& b) {
            a.graded_boxes == b.graded_boxes;
 }
 
-void UndoHistory::Trim() {
+std::size_t UndoHistory::HeldRows() const {
+    std::unordered_set<const void*> counted;
+    std::size_t rows = 0;
+    const auto count = [&](const EnteredData& step) {
+        for (const SampleRows& group : step.groups)
+            group.ForEachPiece([&](const void* piece, std::size_t piece_rows) {
+                if (counted.insert(piece).second) rows += piece_rows;
+            });
+    };
+    std::for_each(undo_.begin(), undo_.end(), count);
+    std::for_each(redo_.begin(), redo_.end(), count);
+    return rows;
+}
+
+void UndoHistory::Trim(Kept kept) {
     if (undo_.size() > limit_) undo_.erase(undo_.begin(), undo_.begin() + static_cast<long>(undo_.size() - limit_));
+    const std::size_t undo_kept = kept == Kept::kLastUndo ? 1 : 0;
+    while (undo_.size() + redo_.size() > 1 && HeldRows() > row_budget_) {
+        if (undo_.size() > undo_kept)
+            undo_.erase(undo_.begin());
+        else
+            redo_.erase(redo_.begin());
+    }
 }
 
 void UndoHistory::Record(EnteredData before) {
     undo_.push_back(std::move(before));
     redo_.clear();
-    Trim();
+    Trim(Kept::kLastUndo);
 }
 
 std::optional<EnteredData> UndoHistory::Undo(EnteredData current) {
@@ -42,6 +64,7 @@ std::optional<EnteredData> UndoHistory::Undo(EnteredData current) {
     EnteredData back = std::move(undo_.back());
     undo_.pop_back();
     redo_.push_back(std::move(current));
+    Trim(Kept::kLastRedo);
     return back;
 }
 
@@ -50,7 +73,7 @@ std::optional<EnteredData> UndoHistory::Redo(EnteredData current) {
     EnteredData again = std::move(redo_.back());
     redo_.pop_back();
     undo_.push_back(std::move(current));
-    Trim();
+    Trim(Kept::kLastUndo);
     return again;
 }
 

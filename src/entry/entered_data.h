@@ -41,10 +41,17 @@ bool SameEnteredData(const EnteredData& a, const EnteredData& b);
 
 // The steps a user can take back: before each action that discards entered data (a method switch,
 // an import, a paste) the data as they were are recorded; undo gives back the last of them and
-// keeps the present data for redo. At most `limit` steps are kept, the oldest dropped first.
+// keeps the present data for redo. At most `limit` steps are kept, and no more than `row_budget`
+// rows (each piece of storage counted once, however many steps share it): beyond either, the
+// oldest steps are dropped first, then the farthest ones to redo. The step the last record, undo or
+// redo made is always kept, so one step back or forth is there whatever its size.
 class UndoHistory {
 public:
-    explicit UndoHistory(std::size_t limit = 20) : limit_(limit) {}
+    // A million rows in each of two groups, about 50 MB beside the data shown.
+    static constexpr std::size_t kRowBudget = 2'000'000;
+
+    explicit UndoHistory(std::size_t limit = 20, std::size_t row_budget = kRowBudget)
+        : limit_(limit), row_budget_(row_budget) {}
 
     // The data as they are before a discarding action; whatever could be redone is dropped.
     void Record(EnteredData before);
@@ -58,11 +65,16 @@ public:
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     std::size_t undo_steps() const { return undo_.size(); }
+    std::size_t redo_steps() const { return redo_.size(); }
+    // The rows the steps hold, each piece of storage counted once.
+    std::size_t HeldRows() const;
 
 private:
-    void Trim();
+    enum class Kept { kLastUndo, kLastRedo };
+    void Trim(Kept kept);
 
     std::size_t limit_;
+    std::size_t row_budget_;
     std::vector<EnteredData> undo_;  // oldest first
     std::vector<EnteredData> redo_;  // the next to redo last
 };

@@ -121,7 +121,8 @@ public:
     // thread) that has no listeners of its own: Assign with the parsing already done. This list
     // keeps its listeners; `filled` is left empty.
     void TakeRows(SampleList&& filled);
-    // Puts back rows taken earlier with rows() (undo, recovery), sharing their storage.
+    // Puts in rows taken earlier with rows() (undo, recovery) or made elsewhere (an import),
+    // sharing their storage.
     void Restore(SampleRows rows);
 
     // Count, Σx and Σx² over the rows holding a number (rows that are empty or not a number are

@@ -102,6 +102,52 @@ TEST(UndoHistory, KeepsTheLastStepsUpToItsLimit) {
     EXPECT_EQ(firsts.back(), "5");
 }
 
+// A step of `rows` rows of its own (one group holding them).
+EnteredData StepOfRows(int tag, std::size_t rows) {
+    return DataWith(tag % kMethods, std::vector<std::string>(rows, std::to_string(tag)));
+}
+
+TEST(UndoHistory, HoldsNoMoreRowsThanItsBudgetButAlwaysTheLastStep) {
+    constexpr std::size_t kBudget = 3 * SampleRows::kPieceRows;
+    UndoHistory history(20, kBudget);
+    // Small steps: all twenty kept.
+    for (int step = 0; step < 20; ++step) history.Record(StepOfRows(step, 10));
+    EXPECT_EQ(history.undo_steps(), 20u);
+    // Large steps: the oldest go until the rest fit, and a step larger than the whole budget is
+    // still kept when it is the last one.
+    history.Record(StepOfRows(20, 2 * SampleRows::kPieceRows));
+    EXPECT_EQ(history.undo_steps(), 20u);
+    history.Record(StepOfRows(21, SampleRows::kPieceRows));  // the two large ones fill the budget
+    EXPECT_EQ(history.undo_steps(), 2u);
+    EXPECT_EQ(history.HeldRows(), kBudget);
+    history.Record(StepOfRows(22, 5 * SampleRows::kPieceRows));
+    EXPECT_EQ(history.undo_steps(), 1u);
+    EXPECT_EQ(history.HeldRows(), 5 * SampleRows::kPieceRows);
+
+    // The same rows recorded again (method switches and undos over loaded data) are held once.
+    const EnteredData loaded = StepOfRows(23, 2 * SampleRows::kPieceRows);
+    UndoHistory switches(20, kBudget);
+    for (int step = 0; step < 10; ++step) switches.Record(loaded);
+    EXPECT_EQ(switches.undo_steps(), 10u);
+    EXPECT_EQ(switches.HeldRows(), 2 * SampleRows::kPieceRows);
+
+    // After an undo the data it replaced are kept for redo, even when the step before must go.
+    UndoHistory back(20, kBudget);
+    back.Record(StepOfRows(1, 2 * SampleRows::kPieceRows));
+    back.Record(StepOfRows(2, 2 * SampleRows::kPieceRows));
+    EXPECT_EQ(back.undo_steps(), 1u);
+    auto shown = back.Undo(StepOfRows(3, 2 * SampleRows::kPieceRows));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->groups[0].Text(0), "2");
+    EXPECT_FALSE(back.CanUndo());
+    auto again = back.Redo(*shown);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->groups[0].Text(0), "3");
+    auto undone = back.Undo(*again);
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->groups[0].Text(0), "2");
+}
+
 TEST(EnteredData, SameDataMeansNothingChangedSinceTheCopy) {
     SampleList list;
     list.Assign({"1.50", "2"});
