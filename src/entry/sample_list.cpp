@@ -29,6 +29,32 @@ void SampleRows::Piece::ReplaceText(std::size_t i, std::string_view text) {
     for (std::size_t j = i; j < ends.size(); ++j) ends[j] += shift;
 }
 
+void SampleRows::Piece::SetValue(std::size_t i, std::optional<std::int64_t> value) {
+    if (wide.empty() && value && (*value <= kNoNarrowValue || *value > std::numeric_limits<std::int32_t>::max())) {
+        // The first value too large for 32 bits: the piece's values move to 64.
+        wide.reserve(narrow.capacity());
+        for (const std::int32_t v : narrow) wide.push_back(v == kNoNarrowValue ? kNoWideValue : v);
+        std::vector<std::int32_t>().swap(narrow);
+    }
+    if (!wide.empty())
+        wide[i] = value.value_or(kNoWideValue);
+    else
+        narrow[i] = value ? static_cast<std::int32_t>(*value) : kNoNarrowValue;
+}
+
+void SampleRows::Piece::PushValue(std::optional<std::int64_t> value) {
+    PushNoValues(1);
+    SetValue(size() - 1, value);
+}
+
+void SampleRows::Piece::PushNoValues(std::size_t count) {
+    // Called as rows are added: `ends` has its new rows already, the values not yet.
+    if (!wide.empty())
+        wide.resize(wide.size() + count, kNoWideValue);
+    else
+        narrow.resize(narrow.size() + count, kNoNarrowValue);
+}
+
 SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
     SampleRows rows;
     rows.pieces_.reserve((texts.size() + kPieceRows - 1) / kPieceRows);
@@ -39,16 +65,13 @@ SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
         for (std::size_t i = 0; i < n; ++i) chars += texts[start + i].size();
         piece->chars.reserve(chars);
         piece->ends.reserve(n);
-        piece->values.resize(n, 0);
-        piece->present.resize(n, 0);
+        piece->narrow.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             std::string& text = texts[start + i];
-            if (const auto v = Parse(text)) {
-                piece->values[i] = *v;
-                piece->present[i] = 1;
-                rows.sums_.Add(*v);
-            }
+            const auto v = Parse(text);
+            if (v) rows.sums_.Add(*v);
             piece->PushText(text);
+            piece->PushValue(v);
             std::string().swap(text);  // a long text's own storage goes at once
         }
         rows.pieces_.push_back(std::move(piece));
@@ -63,9 +86,7 @@ std::string_view SampleRows::Text(std::size_t k) const {
 
 std::optional<std::int64_t> SampleRows::Value(std::size_t k) const {
     if (k >= size_) return std::nullopt;
-    const Piece& piece = *pieces_[k / kPieceRows];
-    if (!piece.present[k % kPieceRows]) return std::nullopt;
-    return piece.values[k % kPieceRows];
+    return pieces_[k / kPieceRows]->Value(k % kPieceRows);
 }
 
 bool SampleRows::HasText() const {
@@ -100,8 +121,7 @@ void SampleRows::Push(std::string_view text, std::optional<std::int64_t> value) 
     if (size_ % kPieceRows == 0) pieces_.push_back(std::make_shared<Piece>());
     Piece& piece = Writable(pieces_.size() - 1);
     piece.PushText(text);
-    piece.values.push_back(value.value_or(0));
-    piece.present.push_back(value.has_value() ? 1 : 0);
+    piece.PushValue(value);
     if (value) sums_.Add(*value);
     ++size_;
 }
@@ -114,8 +134,7 @@ void SampleList::Set(std::size_t k, std::string_view text) {
     SampleRows::Piece& piece = rows_.Writable(k / kPieceRows);
     const std::size_t i = k % kPieceRows;
     piece.ReplaceText(i, text);
-    piece.values[i] = after.value_or(0);
-    piece.present[i] = after.has_value() ? 1 : 0;
+    piece.SetValue(i, after);
     if (before) rows_.sums_.Remove(*before);
     if (after) rows_.sums_.Add(*after);
     if (listener_ && before != after) listener_(k, before, after);
@@ -133,8 +152,7 @@ void SampleList::AppendEmpty(std::size_t count) {
         SampleRows::Piece& piece = rows_.Writable(rows_.pieces_.size() - 1);
         const std::size_t n = std::min(count, kPieceRows - piece.size());
         piece.ends.resize(piece.size() + n, static_cast<std::uint32_t>(piece.chars.size()));
-        piece.values.resize(piece.size(), 0);
-        piece.present.resize(piece.size(), 0);
+        piece.PushNoValues(n);
         rows_.size_ += n;
         count -= n;
     }
@@ -168,8 +186,11 @@ ValueColumn SampleList::CopyValues() const {
     copy.present.resize(rows_.size_);
     std::size_t k = 0;
     for (const auto& piece : rows_.pieces_) {
-        copy.values.insert(copy.values.end(), piece->values.begin(), piece->values.end());
-        for (const std::uint8_t p : piece->present) copy.present[k++] = p != 0;
+        for (std::size_t i = 0; i < piece->size(); ++i, ++k) {
+            const auto value = piece->Value(i);
+            copy.values.push_back(value.value_or(0));
+            copy.present[k] = value.has_value();
+        }
     }
     return copy;
 }

@@ -6,11 +6,13 @@
 // The rows are held in pieces of a few thousand rows that copies of the list share (SampleRows):
 // taking a copy for the undo history or for the recovery file copies a few hundred pointers, and a
 // later change of a row first copies the one piece it lies in when a copy still shares it. A piece
-// keeps its texts one after another in one buffer, so a row costs its characters and 13 bytes
-// (a million typical rows about 24 MB, where a string per row would take 41 MB).
+// keeps its texts one after another in one buffer and its values in 32 bits where they fit, so a
+// row costs its characters and 8 bytes (a million rows such as "-12345.6789" about 19 MB, where a
+// string and a 64-bit value per row took 41 MB).
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,20 +74,32 @@ public:
 private:
     friend class SampleList;
     // Row texts are short (a number as typed, pasted or imported), so a piece's characters stay
-    // far below the 4 GiB its offsets can address.
+    // far below the 4 GiB its offsets can address. The values are held in 32 bits while every value
+    // of the piece fits (below 214748.3647 in size, as most measurements are), else in 64.
     struct Piece {
+        static constexpr std::int32_t kNoNarrowValue = std::numeric_limits<std::int32_t>::min();
+        static constexpr std::int64_t kNoWideValue = std::numeric_limits<std::int64_t>::min();
+
         std::string chars;                 // the rows' texts one after another
         std::vector<std::uint32_t> ends;   // where each row's text ends in `chars`
-        std::vector<std::int64_t> values;  // ten-thousandths, 0 where there is no number
-        std::vector<std::uint8_t> present;
+        std::vector<std::int32_t> narrow;  // ten-thousandths, kNoNarrowValue: no number
+        std::vector<std::int64_t> wide;    // instead of `narrow` once a value did not fit in it
 
         std::size_t size() const { return ends.size(); }
         std::string_view Text(std::size_t i) const {
             const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
             return std::string_view(chars).substr(begin, ends[i] - begin);
         }
+        std::optional<std::int64_t> Value(std::size_t i) const {
+            if (!wide.empty()) return wide[i] == kNoWideValue ? std::nullopt : std::optional(wide[i]);
+            return narrow[i] == kNoNarrowValue ? std::nullopt : std::optional<std::int64_t>(narrow[i]);
+        }
         void PushText(std::string_view text);
         void ReplaceText(std::size_t i, std::string_view text);
+        // The row's value (the row exists), or a new row's at the end.
+        void SetValue(std::size_t i, std::optional<std::int64_t> value);
+        void PushValue(std::optional<std::int64_t> value);
+        void PushNoValues(std::size_t count);
     };
 
     static std::optional<std::int64_t> Parse(std::string_view text);

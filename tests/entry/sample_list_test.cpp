@@ -137,12 +137,25 @@ TEST(SampleList, TakenRowsStayAsTheyWereWhileTheListChanges) {
     EXPECT_EQ(taken.Text(5), "5.50");
 }
 
-// Rows keep their texts side by side in one buffer per piece: every edit of any length, anywhere
-// in a piece, must leave every other row's text, the values and the sums as a plain list of
-// strings would have them, and a copy taken in between must not follow.
-TEST(SampleList, EditsOfAnyLengthLeaveEveryOtherRowAsItWas) {
-    const std::vector<std::string> texts = {"", "1", "-12345.6789", "x", "0.5", "", "3*", "100000"};
+// Rows keep their texts side by side in one buffer per piece, and their values in 32 bits until a
+// value needs more: every edit of any length or size, anywhere in a piece, must leave every other
+// row's text, the values and the sums as a plain list of strings would have them, and a copy
+// taken in between must not follow.
+TEST(SampleList, EditsOfAnyLengthOrSizeLeaveEveryOtherRowAsItWas) {
+    const std::vector<std::string> texts = {"",
+                                            "1",
+                                            "-12345.6789",
+                                            "x",
+                                            "0.5",
+                                            "",
+                                            "3*",
+                                            "100000",
+                                            "214748.3647",
+                                            "-214748.3647",
+                                            "-214748.3648",  // 32-bit ends
+                                            "987654321.5"};
     std::vector<std::string> model = NumberedTexts(SampleRows::kPieceRows + 10);
+    model[3] = "-9876543.21";  // the first piece holds 64-bit values from the start
     SampleList list;
     list.Assign(model);
     SampleRows copy;
@@ -179,10 +192,16 @@ TEST(SampleList, EditsOfAnyLengthLeaveEveryOtherRowAsItWas) {
     ASSERT_EQ(list.texts(), model);
     ASSERT_EQ(copy.Texts(), copied);
     MomentSums sums;
+    const ValueColumn values = list.CopyValues();
+    ASSERT_EQ(values.values.size(), model.size());
     for (std::size_t k = 0; k < model.size(); ++k) {
         const auto value = Fixed4::FromText(model[k]);
         EXPECT_EQ(list.Value(k), value ? std::optional(value->raw()) : std::nullopt) << k;
-        if (value) sums.Add(value->raw());
+        EXPECT_EQ(values.present[k], value.has_value()) << k;
+        if (value) {
+            EXPECT_EQ(values.values[k], value->raw()) << k;
+            sums.Add(value->raw());
+        }
     }
     EXPECT_EQ(list.sums().count(), sums.count());
     EXPECT_EQ(list.sums().RawSum(), sums.RawSum());
