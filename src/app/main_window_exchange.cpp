@@ -42,20 +42,19 @@ QStringList WorkbookFilters() {
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The columns of a sheet read for an import made the rows of groups: every cell as a pasted line,
-// parsed into the rows a list holds. The columns are done side by side (a million rows each), and
-// each column's cells are let go as soon as its rows are made.
+// The columns of a sheet read for an import made the rows of groups: every cell as a pasted line
+// (the columns side by side, a million rows each), then parsed into the rows a list holds. The
+// columns are parsed one after the other, each let go as soon as its rows are made, so that the
+// cells of only one column are held beside the rows already made.
 std::vector<SampleRows> MakeImportedRows(std::vector<WorkbookColumn> columns, ExchangeProgress& progress) {
-    std::vector<SampleRows> rows(columns.size());
-    const auto make = [&columns, &rows, &progress](std::size_t c) {
-        MakeGroupRows(columns[c], &progress);
-        if (!progress.cancelled()) rows[c] = SampleRows::FromTexts(std::move(columns[c]));
-        WorkbookColumn().swap(columns[c]);
-    };
     std::vector<std::thread> beside;
-    for (std::size_t c = 1; c < columns.size(); ++c) beside.emplace_back(make, c);
-    if (!columns.empty()) make(0);
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        beside.emplace_back([&columns, &progress, c] { MakeGroupRows(columns[c], &progress); });
+    if (!columns.empty()) MakeGroupRows(columns[0], &progress);
     for (std::thread& t : beside) t.join();
+    std::vector<SampleRows> rows(columns.size());
+    for (std::size_t c = 0; c < columns.size() && !progress.cancelled(); ++c)
+        rows[c] = SampleRows::FromTexts(std::move(columns[c]));
     return rows;
 }
 
