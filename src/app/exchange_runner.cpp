@@ -23,7 +23,7 @@ namespace {
 constexpr int kBarSteps = 1000;
 constexpr int kUpdateMs = 100;  // the dialog follows the counters ten times a second
 
-// The input a user gives a window: held back from the window while a run reads or replaces its
+// The input a user gives a window: held back from the window while a run is about to replace its
 // data. Painting, timers and the window's moves go on.
 bool IsUserInput(QEvent::Type type) {
     switch (type) {

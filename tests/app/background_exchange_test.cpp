@@ -73,6 +73,8 @@ class BackgroundExchangeTest : public MainWindowFixture {
 
     QString path(const QString& name) { return dir.filePath(name); }
     vz::SampleList& list(int group) { return form->twoGroupLists().list(group - 1); }
+    // Row `row` of a list as a string.
+    static std::string rowText(const vz::SampleList& group, std::size_t row) { return std::string(group.Text(row)); }
     QAction* pasteItem(int group) { return find<QAction>(QStringLiteral("粘贴第%1组数据").arg(group)); }
 
     // What the user sees of the two-group grid and its panel: the rows, the boxes, the row numbers,
@@ -251,7 +253,7 @@ private slots:
                 edited = true;
                 QVERIFY(form->exchangeRunner()->running());
                 retype(box("Text1", 0), QStringLiteral("77"));
-                QCOMPARE(list(1).Text(0), std::string("77"));
+                QCOMPARE(rowText(list(1), 0), std::string("77"));
                 QCOMPARE(find<QLineEdit>("Text4(2)")->text(), QString::number(kLargeRows));
                 // None of the exchanges starts: no dialog is asked for, no data change.
                 for (const char* item : {"导入", "导出"}) {
@@ -260,10 +262,10 @@ private slots:
                 }
                 QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r\n"));
                 pasteItem(1)->trigger();
-                QCOMPARE(list(1).Text(0), std::string("77"));
+                QCOMPARE(rowText(list(1), 0), std::string("77"));
                 QVERIFY(!dropAccepted());
                 form->ImportWorkbookFile(large);
-                QCOMPARE(list(1).Text(0), std::string("77"));
+                QCOMPARE(rowText(list(1), 0), std::string("77"));
                 // A method switch discards the groups (a step of 撤销) and keeps the items disabled.
                 choose(vz::kAnova);
                 QVERIFY(!list(1).rows().HasText());
@@ -291,15 +293,15 @@ private slots:
 
         // The import asked for during the export follows it, into the groups of the method shown.
         QTRY_COMPARE(form->anovaList(0).sums().count(), kLargeRows);
-        QCOMPARE(form->anovaList(0).Text(0), LargeColumn(11)[0]);
+        QCOMPARE(rowText(form->anovaList(0), 0), LargeColumn(11)[0]);
         QVERIFY(find<QAction>("导出")->isEnabled());
         QVERIFY(pasteItem(1)->isEnabled());
         // 撤销 takes back the import, then the method switch: the groups come back with the edit.
         find<QAction>("撤销")->trigger();
         find<QAction>("撤销")->trigger();
         QCOMPARE(form->CurrentMethod(), static_cast<int>(vz::kTwoSampleT));
-        QCOMPARE(list(1).Text(0), std::string("77"));
-        QCOMPARE(list(2).Text(1), LargeColumn(5)[1]);
+        QCOMPARE(rowText(list(1), 0), std::string("77"));
+        QCOMPARE(rowText(list(2), 1), LargeColumn(5)[1]);
     }
 
     void closingTheWindowDuringAnExportCancelsItAndLeavesNoFile() {
