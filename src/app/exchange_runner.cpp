@@ -91,7 +91,7 @@ bool ExchangeRunner::Run(const QString& title, const Work& work) {
         loop.quit();
     });
     // Left early only when the application quits: the work is then cancelled and awaited.
-    loop.exec();
+    if (running()) loop.exec();
     if (running()) {
         progress_->Cancel();
         End(run_);
