@@ -1,9 +1,10 @@
 // Import, export and paste of 1,000,000 rows x 2 groups through the real main window, timed as the
 // user sees them: from the moment the file dialog is accepted (or the paste item clicked) until
-// the captions are shown (import, paste) or the success notice comes up (export). Beside each,
-// gnumeric's ssconvert doing the same conversion on the same data in the same run. Each
-// iteration is timed on its own; the counters give the median and the program's peak resident
-// memory so far (run one benchmark per process to read its own peak).
+// the captions are shown (import, paste) or the success notice comes up (export; return_ms: until
+// the window takes input again while the export writes on). Beside each, gnumeric's ssconvert
+// doing the same conversion on the same data in the same run. Each iteration is timed on its own;
+// the counters give the median and the program's peak resident memory so far (run one benchmark
+// per process to read its own peak).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exchange_runner.h"
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "app/user_prompts.h"
@@ -79,6 +81,11 @@ struct Window {
     void Trigger(const char* action) { form.findChild<QAction*>(QString::fromUtf8(action))->trigger(); }
     // Until every pending paint and timer of this pass has run: the captions are on the screen.
     static void Settle() { QApplication::processEvents(); }
+    // Until the export, which returns at once and writes on its worker thread, has ended and
+    // brought up its notice.
+    void AwaitExchange() {
+        while (form.exchangeRunner()->running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 };
 
 double Median(std::vector<double> v) {
@@ -179,9 +186,12 @@ void BM_WindowExport(benchmark::State& state) {
     window.prompts->path = QString::fromStdString(from);
     window.Trigger("导入");
     window.prompts->path = QString::fromStdString(to);
-    std::vector<double> times;
+    std::vector<double> times, returns;
     for (auto _ : state) {
         window.Trigger("导出");
+        // The window takes input again: the groups have been taken and the export writes on.
+        returns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - window.prompts->accepted).count());
+        window.AwaitExchange();
         Window::Settle();
         const std::chrono::duration<double, std::milli> took = Clock::now() - window.prompts->accepted;
         state.SetIterationTime(took.count() / 1e3);
@@ -191,6 +201,7 @@ void BM_WindowExport(benchmark::State& state) {
         window.prompts->notices.back() != QStringLiteral("文件导出成功！"))
         state.SkipWithError("the export failed");
     Report(state, times);
+    state.counters["return_ms"] = Median(returns);
     std::filesystem::remove(from);
     std::filesystem::remove(to);
 }

@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <atomic>
-#include <thread>
 
 #include "exchange/exchange_progress.h"
 #include "stats/vector_registers.h"
@@ -25,7 +23,7 @@ namespace {
 constexpr int kBarSteps = 1000;
 constexpr int kUpdateMs = 100;  // the dialog follows the counters ten times a second
 
-// The input a user gives a window: held back from the window while a run reads or replaces its
+// The input a user gives a window: held back from the window while a run is about to replace its
 // data. Painting, timers and the window's moves go on.
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -67,51 +65,77 @@ QWidget* OwningWindow(QObject* object) {
 
 }  // namespace
 
-ExchangeRunner::ExchangeRunner(QWidget* window) : QObject(window), window_(window) {}
+ExchangeRunner::ExchangeRunner(QWidget* window) : QObject(window), window_(window) {
+    show_timer_ = new QTimer(this);
+    show_timer_->setSingleShot(true);
+    connect(show_timer_, &QTimer::timeout, this, &ExchangeRunner::ShowDialog);
+    update_timer_ = new QTimer(this);
+    update_timer_->setInterval(kUpdateMs);
+    connect(update_timer_, &QTimer::timeout, this, &ExchangeRunner::UpdateDialog);
+}
 
-ExchangeRunner::~ExchangeRunner() = default;
+ExchangeRunner::~ExchangeRunner() {
+    if (!running()) return;
+    progress_->Cancel();
+    worker_.join();
+    if (holds_input_) QApplication::restoreOverrideCursor();
+    delete dialog_;
+}
 
-bool ExchangeRunner::Run(const QString& title, const std::function<void(ExchangeProgress&)>& work) {
-    if (running()) return false;  // one run at a time (the window's input is held back meanwhile)
-    ExchangeProgress progress;
-    progress_ = &progress;
-    close_requested_ = false;
-    qApp->installEventFilter(this);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-
+bool ExchangeRunner::Run(const QString& title, const Work& work) {
+    if (running()) return false;
+    bool done = false;
     QEventLoop loop;
-    std::atomic<bool> finished{false};
-    QTimer show_timer;
-    show_timer.setSingleShot(true);
-    QTimer update_timer;
-    update_timer.setInterval(kUpdateMs);
-    connect(&update_timer, &QTimer::timeout, this, &ExchangeRunner::UpdateDialog);
-    connect(&show_timer, &QTimer::timeout, this, [&] {
-        ShowDialog(title);
-        update_timer.start();
+    Begin(title, true, work, [&](bool ended_done) {
+        done = ended_done;
+        loop.quit();
     });
-    if (delay_.count() <= 0) {
-        ShowDialog(title);
-        update_timer.start();
-    } else {
-        show_timer.start(delay_);
+    // Left early only when the application quits: the work is then cancelled and awaited.
+    if (running()) loop.exec();
+    if (running()) {
+        progress_->Cancel();
+        End(run_);
     }
+    return done;
+}
 
-    std::thread worker([&] {
+bool ExchangeRunner::Start(const QString& title, Work work, std::function<void(bool done)> ended) {
+    if (running()) return false;
+    Begin(title, false, std::move(work), std::move(ended));
+    return true;
+}
+
+void ExchangeRunner::Begin(const QString& title, bool holds_input, Work work, std::function<void(bool)> ended) {
+    progress_ = std::make_unique<ExchangeProgress>();
+    holds_input_ = holds_input;
+    close_requested_ = false;
+    ended_ = std::move(ended);
+    title_ = title;
+    qApp->installEventFilter(this);
+    if (holds_input_) QApplication::setOverrideCursor(Qt::BusyCursor);
+    emit runningChanged(true);
+    if (delay_.count() <= 0)
+        ShowDialog();
+    else
+        show_timer_->start(delay_);
+
+    const std::uint64_t run = ++run_;
+    worker_ = std::thread([this, run, progress = progress_.get(), work = std::move(work)] {
         // Threads started from the interface thread inherit its dirty vector registers, which slow
         // plain SSE code (number parsing and printing) several times over.
         ClearUpperVectorRegisters();
-        work(progress);
-        finished.store(true);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        work(*progress);
+        QMetaObject::invokeMethod(
+            this, [this, run] { End(run); }, Qt::QueuedConnection);
     });
-    // Left early only when the application quits: the work is then cancelled and awaited.
-    loop.exec();
-    if (!finished.load()) progress.Cancel();
-    worker.join();
+}
 
-    show_timer.stop();
-    update_timer.stop();
+void ExchangeRunner::End(std::uint64_t run) {
+    // A report from a run already ended (awaited when the application quit) is stale.
+    if (run != run_ || !worker_.joinable()) return;
+    worker_.join();
+    show_timer_->stop();
+    update_timer_->stop();
     if (dialog_) {
         UpdateDialog();
         // The window the dialog came up over is the one the user goes on with.
@@ -121,16 +145,20 @@ bool ExchangeRunner::Run(const QString& title, const std::function<void(Exchange
         dialog_->deleteLater();
         dialog_ = nullptr;
     }
-    QApplication::restoreOverrideCursor();
+    if (holds_input_) QApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);
-    progress_ = nullptr;
+    const bool done = !progress_->cancelled();
+    progress_.reset();
+    const std::function<void(bool)> ended = std::move(ended_);
+    ended_ = nullptr;
+    emit runningChanged(false);
+    if (ended) ended(done);
     // A close asked for during the run cancelled it; the window closes now that it is over.
     if (close_requested_) QTimer::singleShot(0, window_, &QWidget::close);
     // Once the caller has put the result in place of the old data or dropped it, the memory freed
     // (much of it in the worker thread's own malloc arena) goes back to the system instead of
     // staying with the program.
     QTimer::singleShot(0, this, [] { malloc_trim(0); });
-    return !progress.cancelled();
 }
 
 void ExchangeRunner::Cancel() {
@@ -142,11 +170,19 @@ void ExchangeRunner::Cancel() {
     }
 }
 
-void ExchangeRunner::ShowDialog(const QString& title) {
+void ExchangeRunner::ShowDialog() {
+    if (!running() || dialog_) return;
     dialog_ = new QDialog(window_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog_->setObjectName(QStringLiteral("ExchangeProgress"));
-    dialog_->setWindowTitle(title);
-    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setWindowTitle(title_);
+    if (holds_input_) {
+        dialog_->setWindowModality(Qt::WindowModal);
+    } else {
+        // Beside the window the user goes on working in: it neither blocks the window nor takes
+        // the keys being typed into it; a click on it gives it Escape.
+        dialog_->setWindowModality(Qt::NonModal);
+        dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     dialog_text_ = new QLabel(dialog_);
     dialog_text_->setObjectName(QStringLiteral("ExchangeProgressText"));
     dialog_text_->setMinimumWidth(280);
@@ -167,14 +203,14 @@ void ExchangeRunner::ShowDialog(const QString& title) {
     connect(dialog_, &QDialog::rejected, this, &ExchangeRunner::Cancel);
     UpdateDialog();
     dialog_->show();
+    update_timer_->start();
     emit progressShown(dialog_);
 }
 
 void ExchangeRunner::UpdateDialog() {
     if (!dialog_ || !progress_) return;
     if (progress_->cancelled()) return;  // "正在取消…" stays
-    const QString title = dialog_->windowTitle();
-    dialog_text_->setText(tr("正在%1…  已处理 %2 行").arg(title).arg(progress_->rows()));
+    dialog_text_->setText(tr("正在%1…  已处理 %2 行").arg(title_).arg(progress_->rows()));
     const std::uint64_t total = progress_->total();
     if (total == 0) {
         dialog_bar_->setRange(0, 0);  // a busy bar while the size of the work is unknown
@@ -188,14 +224,14 @@ void ExchangeRunner::UpdateDialog() {
 bool ExchangeRunner::eventFilter(QObject* watched, QEvent* event) {
     if (!progress_ || OwningWindow(watched) != window_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close && watched == window_) {
-        // The window cannot go while the work uses its data: the run is cancelled and the window
-        // closes once it has ended.
+        // The window does not go while work on its data runs: the run is cancelled and the window
+        // closes once it has ended (a cancelled export leaving no file behind).
         close_requested_ = true;
         Cancel();
         event->ignore();
         return true;
     }
-    if (!IsUserInput(event->type())) return QObject::eventFilter(watched, event);
+    if (!holds_input_ || !IsUserInput(event->type())) return QObject::eventFilter(watched, event);
     // An accepted ShortcutOverride keeps the window's shortcuts from firing; a drop is refused.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
         event->ignore();

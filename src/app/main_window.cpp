@@ -19,6 +19,7 @@
 #include "app/correlation_panel.h"
 #include "app/entry_box.h"
 #include "app/entry_grid.h"
+#include "app/exchange_runner.h"
 #include "app/fourfold_grid.h"
 #include "app/fourfold_panel.h"
 #include "app/graded_grid.h"
@@ -314,11 +315,7 @@ void MainWindow::ShowEmptyMethod(int method) {
     two_group_grid_->Reset();
     three_group_grid_->Reset();
 
-    const bool exchange = HasRawDataGrid(method);
-    import_action_->setEnabled(exchange);
-    export_action_->setEnabled(exchange);
-    toolbar_->item(0)->setItemEnabled(exchange);
-    toolbar_->item(1)->setItemEnabled(exchange);
+    UpdateExchangeActions();
 
     two_sample_panel_->ClearSummaryBoxes();
     ResetCountGrids();
@@ -373,6 +370,12 @@ void MainWindow::ShowAboutBox() {
 }
 
 void MainWindow::ExitProgram() {
+    // An export still writing is cancelled first (through the window's close, which waits for it);
+    // the program ends once the window has closed.
+    if (exchange_runner_->running()) {
+        close();
+        return;
+    }
     RememberWindowPlace();
     RemoveEntryFilter();
     QApplication::quit();

@@ -101,13 +101,16 @@ public:
     void PasteGroup(int group);
     // The groups of the current method to a workbook the user names, and back. A paste, an
     // export and an import run on a worker thread with a progress dialog for long work, and a
-    // cancel changes nothing.
+    // cancel changes nothing. The export writes the groups as they were when it was chosen and
+    // returns at once: the user goes on working while it runs, and hears of its end in a notice.
+    // While any of them runs, none of the three can start again (their items are disabled).
     void ExportToWorkbook();
     void ImportFromWorkbook();
     // What 导入 does once its dialog has returned a path, also for a workbook named on the command
     // line, dropped on the window or picked from 最近打开的文件: the same messages, and the lists
     // replaced only after the whole workbook has been read (on a worker thread; the call returns
-    // when the import has finished or been cancelled).
+    // when the import has finished or been cancelled). Asked for while an export runs, the import
+    // follows once the export has ended.
     void ImportWorkbookFile(const QString& path);
     // 文件 > 最近打开的文件: the workbooks imported last, the latest first, remembered.
     QMenu* recentFilesMenu() const { return recent_menu_; }
@@ -176,6 +179,11 @@ private:
     QString DialogFolder() const;
     // A paste or an import on the exchange runner, the report's slow part held meanwhile.
     bool RunReplacingWork(const QString& title, const std::function<void(ExchangeProgress&)>& work);
+    // 导入, 导出 (menu and toolbar) and the paste items enabled for the method shown while no
+    // exchange runs.
+    void UpdateExchangeActions();
+    // An import asked for while an export ran, once it has ended.
+    void ImportWaitingWorkbook();
     void BuildMethodButtons();
     void BuildSimulatorButton();
     void BuildContainers();
@@ -286,11 +294,13 @@ private:
     QAction* import_action_ = nullptr;
     QAction* export_action_ = nullptr;
     QAction* exit_action_ = nullptr;
-    QMenu* recent_menu_ = nullptr;         // 最近打开的文件
-    std::array<QMenu*, 5> group_menus_{};  // PM1..PM5, the popup menus of the five groups
-    QLabel* last_path_ = nullptr;          // Label14, hidden: the path last chosen in an export or import dialog
+    QMenu* recent_menu_ = nullptr;             // 最近打开的文件
+    std::array<QMenu*, 5> group_menus_{};      // PM1..PM5, the popup menus of the five groups
+    std::array<QAction*, 5> paste_actions_{};  // 粘贴第g组数据
+    QLabel* last_path_ = nullptr;              // Label14, hidden: the path last chosen in an export or import dialog
     std::shared_ptr<UserPrompts> prompts_;
     ExchangeRunner* exchange_runner_ = nullptr;  // the paste, export or import on its worker thread
+    QString waiting_import_;                     // a workbook to import once the running export has ended
     EntryBoxFilter* entry_filter_ = nullptr;
     bool filter_installed_ = false;
 };

@@ -1,8 +1,10 @@
 // The main window's data exchange: the popup menus of the five data groups with their clipboard
 // copy and paste, and the export and import of workbooks. The texts come from the exchange
 // library; these handlers only move them between the lists, the clipboard and the dialogs. A
-// paste, an export and an import run on a worker thread (ExchangeRunner): the new rows are read
-// there, and replace the window's lists only once the work has ended without a cancel.
+// paste, an export and an import run on a worker thread (ExchangeRunner): the new rows of a paste
+// or an import are read there, with the window's input held back, and replace the window's lists
+// only once the work has ended without a cancel. An export writes the rows as they were when it
+// was chosen, taken in one piece (shared, not copied), while the user goes on working.
 
 #include "app/main_window.h"
 
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <thread>
+#include <utility>
 
 #include "app/entry_grid.h"
 #include "app/exchange_runner.h"
@@ -26,6 +29,7 @@
 #include "app/report_worker.h"
 #include "app/simulator_plot_window.h"
 #include "app/simulator_window.h"
+#include "app/toolbar.h"
 #include "app/ui_text.h"
 #include "app/user_prompts.h"
 #include "exchange/group_clipboard.h"
@@ -41,6 +45,16 @@ QStringList WorkbookFilters() {
 }
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// An export under way: the groups' rows as they were when it was chosen (they never change, and
+// may be read on the worker thread), the columns the writer reads over them, and the workbook it
+// has written beside the target, put in place once the export has ended without a cancel.
+struct ExportJob {
+    ExportTarget target;
+    std::vector<SampleRows> rows;
+    std::vector<SheetColumn> columns;
+    WrittenWorkbook written;
+};
 
 // The columns of a sheet read for an import made the rows of groups: every cell as a pasted line
 // (the columns side by side, a million rows each), then parsed into the rows a list holds. The
@@ -79,6 +93,7 @@ void MainWindow::BuildGroupMenusAndExchange() {
         paste->setObjectName(QStringLiteral("粘贴第%1组数据").arg(g));
         connect(paste, &QAction::triggered, this, [this, g] { PasteGroup(g); });
         group_menus_[static_cast<std::size_t>(g - 1)] = menu;
+        paste_actions_[static_cast<std::size_t>(g - 1)] = paste;
     }
     connect(two_group_grid_, &EntryGrid::groupMenuRequested, this,
             [this](int column, const QPoint& at) { group_menus_[static_cast<std::size_t>(column)]->popup(at); });
@@ -89,6 +104,17 @@ void MainWindow::BuildGroupMenusAndExchange() {
     connect(export_action_, &QAction::triggered, this, &MainWindow::ExportToWorkbook);
     prompts_ = NewDialogPrompts();
     exchange_runner_ = new ExchangeRunner(this);
+    connect(exchange_runner_, &ExchangeRunner::runningChanged, this, &MainWindow::UpdateExchangeActions);
+}
+
+void MainWindow::UpdateExchangeActions() {
+    const bool idle = !exchange_runner_->running();
+    const bool workbooks = idle && HasRawDataGrid(current_method_);
+    import_action_->setEnabled(workbooks);
+    export_action_->setEnabled(workbooks);
+    toolbar_->item(0)->setItemEnabled(workbooks);
+    toolbar_->item(1)->setItemEnabled(workbooks);
+    for (QAction* paste : paste_actions_) paste->setEnabled(idle);
 }
 
 void MainWindow::SetProgressDelay(std::chrono::milliseconds delay) { exchange_runner_->SetProgressDelay(delay); }
@@ -120,10 +146,12 @@ bool MainWindow::RunReplacingWork(const QString& title, const std::function<void
     report_worker_->Cancel();
     const bool done = exchange_runner_->Run(title, work);
     ScheduleReport();
+    ImportWaitingWorkbook();
     return done;
 }
 
 void MainWindow::PasteGroup(int group) {
+    if (exchange_runner_->running()) return;  // its item is disabled meanwhile
     EntryGrid* grid = GroupGrid(group);
     const int column = GroupColumn(group);
     const QString text = QGuiApplication::clipboard()->text();
@@ -149,27 +177,35 @@ QString MainWindow::DialogFolder() const {
 }
 
 void MainWindow::ExportToWorkbook() {
+    if (exchange_runner_->running()) return;  // its item is disabled meanwhile
     const FileChoice choice =
         prompts_->SaveFile(this, tr("另存为"), DialogFolder(), WorkbookFilters(), TypedName::kGetsTypeSuffix);
     if (choice.path.isEmpty()) return;
     RememberDialogFolder(choice.path);
     last_path_->setText(choice.path.trimmed());
-    const ExportTarget target = ExportTargetFor(FileSystemPath(last_path_->text()),
-                                                choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
-    // The writer works on a copy of the texts taken here, so the lists may change while it runs.
+    auto job = std::make_shared<ExportJob>();
+    job->target = ExportTargetFor(FileSystemPath(last_path_->text()),
+                                  choice.filter == 1 ? WorkbookFormat::kXlsx : WorkbookFormat::kXls);
+    // The rows as they are now: later edits, undo steps and method switches change the lists, never
+    // these, so the file holds the data as they were when the export was chosen.
     EntryGrid* grid = ExchangeGrid();
-    std::vector<WorkbookColumn> texts;
-    for (int c = 0; c < grid->columns(); ++c) texts.push_back(grid->model().list(c).texts());
-    std::vector<const WorkbookColumn*> columns;
-    for (const WorkbookColumn& column : texts) columns.push_back(&column);
-    WrittenWorkbook written;
-    if (!exchange_runner_->Run(tr("导出"), [&](ExchangeProgress& progress) {
-            written = WriteWorkbookBeside(target.path, target.format, columns, &progress);
-        }))
-        return;  // the written file, if any, goes with `written`
-    // Put in place only now, when the user can no longer cancel.
-    const ExchangeOutcome outcome = written.PutInPlace();
-    prompts_->Notice(this, NoticeTitle(), outcome.ok ? tr("文件导出成功！") : TranslateLibraryText(outcome.message));
+    for (int c = 0; c < grid->columns(); ++c) job->rows.push_back(grid->model().list(c).rows());
+    for (const SampleRows& rows : job->rows) job->columns.push_back(SheetColumn::Over(rows));
+    exchange_runner_->Start(
+        tr("导出"),
+        [job](ExchangeProgress& progress) {
+            job->written = WriteWorkbookBeside(job->target.path, job->target.format, job->columns, &progress);
+        },
+        [this, job](bool done) {
+            // After a cancel the written file, if any, goes with the job.
+            if (done) {
+                // Put in place only now, when the user can no longer cancel.
+                const ExchangeOutcome outcome = job->written.PutInPlace();
+                prompts_->Notice(this, NoticeTitle(),
+                                 outcome.ok ? tr("文件导出成功！") : TranslateLibraryText(outcome.message));
+            }
+            ImportWaitingWorkbook();
+        });
 }
 
 void MainWindow::ImportFromWorkbook() {
@@ -179,8 +215,19 @@ void MainWindow::ImportFromWorkbook() {
     ImportWorkbookFile(chosen);
 }
 
+void MainWindow::ImportWaitingWorkbook() {
+    if (waiting_import_.isEmpty()) return;
+    // Once the caller of the work that has just ended is done with it.
+    QTimer::singleShot(0, this, [this, path = std::exchange(waiting_import_, QString())] { ImportWorkbookFile(path); });
+}
+
 void MainWindow::ImportWorkbookFile(const QString& chosen) {
-    if (exchange_runner_->running()) return;
+    if (exchange_runner_->running()) {
+        // Asked for by a workbook named on the command line or dropped just before the work
+        // started (its items and drops are refused while it runs): the import follows it.
+        waiting_import_ = chosen;
+        return;
+    }
     last_path_->setText(chosen.trimmed());
     const std::string path = FileSystemPath(last_path_->text());
     if (!WorkbookFormatOfName(path)) {

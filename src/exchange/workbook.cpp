@@ -44,15 +44,22 @@ std::string ExportFailure(const std::string& name, std::string_view reason) {
 constexpr std::size_t kMiB = 1024 * 1024;
 constexpr std::size_t kXlsMaxFileBytes = 256 * kMiB;
 
-std::size_t RowsToWrite(std::span<const WorkbookColumn* const> columns) {
+std::size_t RowsToWrite(std::span<const SheetColumn> columns) {
     std::size_t rows = 0;
-    for (const WorkbookColumn* column : columns)
-        for (std::size_t k = column->size(); k > rows; --k)
-            if (!(*column)[k - 1].empty()) {
+    for (const SheetColumn& column : columns)
+        for (std::size_t k = column.size(); k > rows; --k)
+            if (!column.Text(k - 1).empty()) {
                 rows = k;
                 break;
             }
     return rows;
+}
+
+std::vector<SheetColumn> ColumnsOver(std::span<const WorkbookColumn* const> texts) {
+    std::vector<SheetColumn> columns;
+    columns.reserve(texts.size());
+    for (const WorkbookColumn* column : texts) columns.push_back(SheetColumn::Over(*column));
+    return columns;
 }
 
 bool HasPrefix(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
@@ -113,7 +120,7 @@ ExchangeOutcome WrittenWorkbook::PutInPlace() {
 }
 
 WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat format,
-                                    std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress) {
+                                    std::span<const SheetColumn> columns, ExchangeProgress* progress) {
     WrittenWorkbook written;
     written.path_ = path;
     const std::size_t rows = RowsToWrite(columns);
@@ -144,10 +151,20 @@ WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat form
     return written;
 }
 
-ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
-                              std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress) {
+WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat format,
+                                    std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress) {
+    return WriteWorkbookBeside(path, format, ColumnsOver(columns), progress);
+}
+
+ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format, std::span<const SheetColumn> columns,
+                              ExchangeProgress* progress) {
     WrittenWorkbook written = WriteWorkbookBeside(path, format, columns, progress);
     return written.PutInPlace();
+}
+
+ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
+                              std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress) {
+    return WriteWorkbook(path, format, ColumnsOver(columns), progress);
 }
 
 ImportedSheet ReadWorkbook(const std::string& path, int column_count, ExchangeProgress* progress) {

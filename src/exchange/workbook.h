@@ -46,6 +46,9 @@ struct ExchangeOutcome {
 // text; a sheet that would need more rows than the format holds is not written. The file is
 // written beside the target under a temporary name and renamed into place, so a failure or a
 // cancel leaves an existing file as it was and no file behind.
+ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format, std::span<const SheetColumn> columns,
+                              ExchangeProgress* progress = nullptr);
+// The same for columns held as vectors of texts.
 ExchangeOutcome WriteWorkbook(const std::string& path, WorkbookFormat format,
                               std::span<const WorkbookColumn* const> columns, ExchangeProgress* progress = nullptr);
 
@@ -64,12 +67,14 @@ public:
     ExchangeOutcome PutInPlace();
 
 private:
-    friend WrittenWorkbook WriteWorkbookBeside(const std::string&, WorkbookFormat,
-                                               std::span<const WorkbookColumn* const>, ExchangeProgress*);
+    friend WrittenWorkbook WriteWorkbookBeside(const std::string&, WorkbookFormat, std::span<const SheetColumn>,
+                                               ExchangeProgress*);
     std::string path_;
     ExchangeOutcome outcome_;
     std::unique_ptr<workbook::FileBeside> file_;
 };
+WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat format,
+                                    std::span<const SheetColumn> columns, ExchangeProgress* progress = nullptr);
 WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat format,
                                     std::span<const WorkbookColumn* const> columns,
                                     ExchangeProgress* progress = nullptr);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/utf_text.h"
@@ -172,7 +173,7 @@ void AppendGlobals(std::string& stream, std::size_t& sheet_offset_at) {
 
 }  // namespace
 
-std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
+std::string WriteXlsFile(const std::string& path, std::span<const SheetColumn> columns, std::size_t rows,
                          ExchangeProgress* progress) {
     if (progress) progress->StartStage(rows);
     // Shared strings first: every text cell refers to the table by index.
@@ -188,22 +189,24 @@ std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn
             progress->SetDone(r);
         }
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const WorkbookColumn& column = *columns[c];
-            if (r >= column.size() || column[r].empty()) continue;
+            const SheetColumn& column = columns[c];
+            if (r >= column.size()) continue;
+            const std::string_view text = column.Text(r);
+            if (text.empty()) continue;
             first_row = std::min(first_row, r);
             std::string body;
             PutU16(body, static_cast<unsigned>(r));
             PutU16(body, static_cast<unsigned>(c));
             PutU16(body, kCellXf);
             double value = 0;
-            if (NumberCellValue(column[r], value)) {
+            if (NumberCellValue(text, value)) {
                 PutF64(body, value);
                 Record(cells, kNumber, body);
             } else {
-                std::u16string text = Utf8ToUtf16(column[r]);
-                if (text.size() > kMaxCellCharacters) return TextTooLongReason(r, c);
+                std::u16string wide = Utf8ToUtf16(text);
+                if (wide.size() > kMaxCellCharacters) return TextTooLongReason(r, c);
                 PutU32(body, static_cast<std::uint32_t>(strings.size()));
-                strings.push_back(std::move(text));
+                strings.push_back(std::move(wide));
                 ++text_cells;
                 Record(cells, kLabelSst, body);
             }

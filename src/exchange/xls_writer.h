@@ -13,7 +13,7 @@ namespace vz::workbook {
 // Writes the first `rows` rows of the columns into a new workbook at `path` (a temporary file the
 // caller renames). An empty result is success, otherwise the reason (kCancelled after a cancel
 // through the progress, whose total is the rows).
-std::string WriteXlsFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
+std::string WriteXlsFile(const std::string& path, std::span<const SheetColumn> columns, std::size_t rows,
                          ExchangeProgress* progress = nullptr);
 
 }  // namespace vz::workbook

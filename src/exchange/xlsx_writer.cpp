@@ -120,7 +120,7 @@ constexpr int kFastestLevel = 1;
 
 // The shared string table: each distinct text once, in the order of first use, in the form
 // LibreOffice writes (<si><t xml:space="preserve">, escaped as AppendEscapedCellText does). The
-// texts are looked up by views of the columns' own strings, which outlive the table, in an
+// texts are looked up by views of the columns' own texts, which outlive the table, in an
 // open-addressing hash table of 8-byte slots: a million distinct texts cost one cache miss each,
 // where a node-based map costs several and as many allocations.
 class SharedStringTable {
@@ -189,13 +189,13 @@ private:
 
 // The worksheet part, deflated into `sheet` a chunk at a time as it is composed, its texts entered
 // in `strings`; `error` is set when a text does not fit in a cell.
-void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t rows, SharedStringTable& strings,
+void WriteSheetXml(std::span<const SheetColumn> columns, std::size_t rows, SharedStringTable& strings,
                    DeflatedPart& sheet, std::string& error, ExchangeProgress* progress) {
     std::size_t used_columns = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const WorkbookColumn& column = *columns[c];
+        const SheetColumn& column = columns[c];
         for (std::size_t r = std::min(rows, column.size()); r > 0; --r)
-            if (!column[r - 1].empty()) {
+            if (!column.Text(r - 1).empty()) {
                 used_columns = c + 1;
                 break;
             }
@@ -224,8 +224,10 @@ void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t r
         }
         std::string_view row_text;  // empty until the row has a cell
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const WorkbookColumn& column = *columns[c];
-            if (r >= column.size() || column[r].empty()) continue;
+            const SheetColumn& column = columns[c];
+            if (r >= column.size()) continue;
+            const std::string_view text = column.Text(r);
+            if (text.empty()) continue;
             if (row_text.empty()) {
                 row_text =
                     std::string_view(row_number, std::to_chars(row_number, row_number + sizeof row_number, r + 1).ptr);
@@ -233,7 +235,6 @@ void WriteSheetXml(std::span<const WorkbookColumn* const> columns, std::size_t r
                 xml += row_text;
                 xml += R"(">)";
             }
-            const std::string& text = column[r];
             xml += R"(<c r=")";
             AppendColumnName(xml, c);
             xml += row_text;
@@ -293,7 +294,7 @@ void FollowCancel(zip_t* archive, ExchangeProgress* progress) {
 
 }  // namespace
 
-std::string WriteXlsxFile(const std::string& path, std::span<const WorkbookColumn* const> columns, std::size_t rows,
+std::string WriteXlsxFile(const std::string& path, std::span<const SheetColumn> columns, std::size_t rows,
                           ExchangeProgress* progress) {
     if (progress) progress->StartStage(rows);
     std::unique_ptr<DeflatedPart> sheet;

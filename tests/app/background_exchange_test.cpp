@@ -1,22 +1,26 @@
 // A paste, export or import of large data runs on a worker thread: the progress dialog comes up
 // only once the work has run for its delay, a cancel at any moment changes nothing and says
-// nothing, and the window takes no input while the work runs. The large data are made in the test;
-// the dialog is cancelled through its own button once it shows work done.
+// nothing, and the window takes no input while a paste or an import runs; during an export it
+// does, and the file holds the data as they were when the export was chosen. The large data are
+// made in the test; the dialog is cancelled through its own button once it shows work done.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <chrono>
 #include <functional>
@@ -69,6 +73,8 @@ class BackgroundExchangeTest : public MainWindowFixture {
 
     QString path(const QString& name) { return dir.filePath(name); }
     vz::SampleList& list(int group) { return form->twoGroupLists().list(group - 1); }
+    // Row `row` of a list as a string.
+    static std::string rowText(const vz::SampleList& group, std::size_t row) { return std::string(group.Text(row)); }
     QAction* pasteItem(int group) { return find<QAction>(QStringLiteral("粘贴第%1组数据").arg(group)); }
 
     // What the user sees of the two-group grid and its panel: the rows, the boxes, the row numbers,
@@ -207,12 +213,113 @@ private slots:
         cancelOnceWorkIsDone();
         script->saves << vz::FileChoice{existing, 1} << vz::FileChoice{folder.filePath(QStringLiteral("new")), 1};
         find<QAction>("导出")->trigger();
+        awaitExchange();
         find<QAction>("导出")->trigger();
+        awaitExchange();
         QCOMPARE(dialogs_shown, 2);
         QVERIFY(script->notices.isEmpty());  // no success message, no failure either
         QCOMPARE(FileBytes(existing), QByteArray("the user's earlier workbook"));
         // Neither the workbook nor a temporary file beside it.
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.xlsx")});
+    }
+
+    // The export writes the rows as they were when it was chosen, while the window goes on taking
+    // input: typing and a method switch are taken at once, and no second import, export or paste
+    // starts before it has ended; an import asked for meanwhile follows it.
+    void theWindowTakesInputWhileAnExportRunsAndTheFileHoldsTheDataAsChosen() {
+        fillBothGroupsWithLargeColumns();
+        const QString large = writeLargeWorkbook(QStringLiteral("large.xlsx"));
+        QVERIFY(!large.isEmpty());
+        const QString file = path(QStringLiteral("exported.xlsx"));
+        QMimeData dragged;
+        dragged.setUrls({QUrl::fromLocalFile(large)});
+        const auto dropAccepted = [&] {
+            const QWidget* title = find<QLabel>(QStringLiteral("Label1"));
+            QDragEnterEvent enter(title->mapTo(form.get(), title->rect().center()), Qt::CopyAction, &dragged,
+                                  Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            return enter.isAccepted();
+        };
+        QVERIFY(dropAccepted());
+
+        form->SetProgressDelay(0ms);
+        bool edited = false;
+        whenDialogShown([&](QDialog* dialog) {
+            if (dialog->windowTitle() != QStringLiteral("导出")) return;  // the import that follows
+            QCOMPARE(dialog->windowModality(), Qt::NonModal);
+            auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("ExchangeProgressBar"));
+            connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+                if (value <= 0 || edited) return;
+                edited = true;
+                QVERIFY(form->exchangeRunner()->running());
+                retype(box("Text1", 0), QStringLiteral("77"));
+                QCOMPARE(rowText(list(1), 0), std::string("77"));
+                QCOMPARE(find<QLineEdit>("Text4(2)")->text(), QString::number(kLargeRows));
+                // None of the exchanges starts: no dialog is asked for, no data change.
+                for (const char* item : {"导入", "导出"}) {
+                    QVERIFY(!find<QAction>(item)->isEnabled());
+                    find<QAction>(item)->trigger();
+                }
+                QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r\n"));
+                pasteItem(1)->trigger();
+                QCOMPARE(rowText(list(1), 0), std::string("77"));
+                QVERIFY(!dropAccepted());
+                form->ImportWorkbookFile(large);
+                QCOMPARE(rowText(list(1), 0), std::string("77"));
+                // A method switch discards the groups (a step of 撤销) and keeps the items disabled.
+                choose(vz::kAnova);
+                QVERIFY(!list(1).rows().HasText());
+                QVERIFY(!find<QAction>("导出")->isEnabled());
+                QVERIFY(!pasteItem(3)->isEnabled());
+            });
+        });
+        script->saves << vz::FileChoice{file, 1} << vz::FileChoice{path(QStringLiteral("second.xlsx")), 1};
+        script->opens << large;
+        find<QAction>("导出")->trigger();
+        awaitExchange();
+        QVERIFY(edited);
+        QCOMPARE(script->notices, QStringList{QStringLiteral("文件导出成功！")});
+        QCOMPARE(script->saves.size(), 1);
+        QCOMPARE(script->opens.size(), 1);
+        QVERIFY(!QFile::exists(path(QStringLiteral("second.xlsx"))));
+        const vz::ImportedSheet sheet = vz::ReadWorkbook(file.toStdString(), 2);
+        QVERIFY(sheet.outcome.ok);
+        QCOMPARE(sheet.used_rows, static_cast<std::size_t>(kLargeRows));
+        for (std::size_t c = 0; c < 2; ++c) {
+            Texts column = sheet.columns[c];
+            column.resize(kLargeRows);
+            QVERIFY(column == LargeColumn(c == 0 ? 0 : 5));
+        }
+
+        // The import asked for during the export follows it, into the groups of the method shown.
+        QTRY_COMPARE(form->anovaList(0).sums().count(), kLargeRows);
+        QCOMPARE(rowText(form->anovaList(0), 0), LargeColumn(11)[0]);
+        QVERIFY(find<QAction>("导出")->isEnabled());
+        QVERIFY(pasteItem(1)->isEnabled());
+        // 撤销 takes back the import, then the method switch: the groups come back with the edit.
+        find<QAction>("撤销")->trigger();
+        find<QAction>("撤销")->trigger();
+        QCOMPARE(form->CurrentMethod(), static_cast<int>(vz::kTwoSampleT));
+        QCOMPARE(rowText(list(1), 0), std::string("77"));
+        QCOMPARE(rowText(list(2), 1), LargeColumn(5)[1]);
+    }
+
+    void closingTheWindowDuringAnExportCancelsItAndLeavesNoFile() {
+        fillBothGroupsWithLargeColumns();
+        const QTemporaryDir folder;  // of its own, to see every file left in it
+        form->SetProgressDelay(0ms);
+        whenDialogShown([this](QDialog* dialog) {
+            auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("ExchangeProgressBar"));
+            connect(bar, &QProgressBar::valueChanged, this, [this](int value) {
+                if (value > 0 && form->isVisible()) QVERIFY(!form->close());
+            });
+        });
+        script->saves << vz::FileChoice{folder.filePath(QStringLiteral("closed.xlsx")), 1};
+        find<QAction>("导出")->trigger();
+        awaitExchange();
+        QTRY_VERIFY(!form->isVisible());
+        QVERIFY(script->notices.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void aCancelledPasteChangesNothing() {

@@ -174,6 +174,7 @@ private slots:
         const QString chosen = path(QStringLiteral("groups%1").arg(method));
         script->saves << vz::FileChoice{chosen, filter};
         find<QAction>("导出")->trigger();
+        awaitExchange();
         QCOMPARE(script->titles.last(), QStringLiteral("另存为"));
         QCOMPARE(script->filters.first(), QStringLiteral("Microsoft Excel 工作簿(*.xls)"));
         QCOMPARE(script->typed_names.last(), vz::TypedName::kGetsTypeSuffix);
@@ -217,6 +218,7 @@ private slots:
         form->twoGroupGrid()->ShowReplacedList(0);
         script->saves << vz::FileChoice{path(QStringLiteral("big")), filter};
         find<QAction>("导出")->trigger();
+        awaitExchange();
         QCOMPARE(script->notices, QStringList{QStringLiteral("文件导出成功！")});
 
         choose(vz::kTwoSampleT);
@@ -232,6 +234,7 @@ private slots:
         form->twoGroupGrid()->ShowReplacedList(0);
         script->saves << vz::FileChoice{path(QStringLiteral("long")), 0};
         find<QAction>("导出")->trigger();
+        awaitExchange();
         QCOMPARE(script->notices.size(), 1);
         QVERIFY(script->notices[0].contains(QStringLiteral(".xlsx")));
         QVERIFY(!QFile::exists(path(QStringLiteral("long.xls"))));

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/exchange_runner.h"
 #include "app/main_window.h"
 #include "app/methods.h"
 #include "caption_names.h"
@@ -126,6 +127,11 @@ protected:
         b->selectAll();
         QTest::keyClick(b, Qt::Key_Delete);
         type(b, keys);
+    }
+    // Until the exchange under way has ended and its end has been handled: an export returns at
+    // once and writes on while the window takes input, its notice coming at its end.
+    void awaitExchange() {
+        while (form->exchangeRunner()->running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // A click on the method button Command1(method); `method` is one of the StatMethod values.
     void choose(int method) { QTest::mouseClick(find<QPushButton>(ArrayElement("Command1", method)), Qt::LeftButton); }

@@ -388,6 +388,7 @@ private slots:
 
         script->saves << vz::FileChoice{folder.filePath(QStringLiteral("out.xlsx")), 1};
         find<QAction>("导出")->trigger();
+        awaitExchange();
         QCOMPARE(script->notices.last(), QStringLiteral("File exported successfully!"));
     }
 

@@ -125,6 +125,56 @@ TEST_P(WorkbookRoundTrip, TheLargestSheetOfTheFormatComesBackWhole) {
     EXPECT_EQ(sheet.columns[1][2], "");
 }
 
+// Rows that hold their texts end to end in one buffer and give views of it, as a data group's
+// rows may: the writers read them through SheetColumn::Over, where they lie.
+class PackedRows {
+public:
+    explicit PackedRows(const Column& texts) {
+        for (const std::string& t : texts) {
+            starts_.push_back(buffer_.size());
+            buffer_ += t;
+        }
+        starts_.push_back(buffer_.size());
+    }
+    std::size_t size() const { return starts_.size() - 1; }
+    std::string_view Text(std::size_t r) const {
+        return std::string_view(buffer_).substr(starts_[r], starts_[r + 1] - starts_[r]);
+    }
+
+private:
+    std::string buffer_;
+    std::vector<std::size_t> starts_;
+};
+
+TEST_P(WorkbookRoundTrip, ColumnsReadWhereTheirTextsLieWriteTheSameWorkbookAsCopiedTexts) {
+    // Numbers, a repeated text and distinct ones (the shared strings), gaps, columns of unequal
+    // lengths and one longer than the rest with only empty texts below its data.
+    std::vector<Column> groups = {
+        {"12.5", "治疗组", "", "-3", "治疗组", "1e3", "abc"},
+        {"对照组", "0.0001", "7", "", "", "对照组"},
+        {"", "", "x"},
+    };
+    groups[2].resize(30);
+    const std::vector<PackedRows> packed(groups.begin(), groups.end());
+    std::vector<SheetColumn> columns;
+    for (const PackedRows& rows : packed) columns.push_back(SheetColumn::Over(rows));
+
+    const std::string copied = Name("copied"), in_place = Name("in-place");
+    ASSERT_TRUE(Write(copied, GetParam(), groups).ok);
+    ASSERT_TRUE(WriteWorkbook(in_place, GetParam(), columns).ok);
+    if (GetParam() == WorkbookFormat::kXls) {
+        EXPECT_EQ(ReadFileBytes(in_place), ReadFileBytes(copied));
+    } else {
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "[Content_Types].xml"})
+            EXPECT_EQ(PartOf(in_place, part), PartOf(copied, part)) << part;
+    }
+    const ImportedSheet sheet = ReadWorkbook(in_place, 3);
+    ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
+    EXPECT_EQ(sheet.used_rows, 7u);
+    EXPECT_EQ(sheet.columns[0][4], "治疗组");
+    EXPECT_EQ(sheet.columns[2][2], "x");
+}
+
 TEST_P(WorkbookRoundTrip, ReplacingAFileLeavesNoTemporaryFileBehind) {
     const std::string path = Name("again");
     WriteFileBytes(path, "old contents");
