@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>vz::CommandLine</name>
+    <message>
+        <source>Vizezuv 医学统计计算器</source>
+        <translation>Vizezuv medical statistics calculator</translation>
+    </message>
+    <message>
+        <source>启动（并导入工作簿）后把窗口的状态打印到标准输出，然后退出；提示信息也打印出来。</source>
+        <translation>After starting (and importing the workbook), print the window&apos;s state to standard output and quit; notices are printed too.</translation>
+    </message>
+    <message>
+        <source>启动时导入的 Excel 工作簿（.xls 或 .xlsx）</source>
+        <translation>Excel workbook (.xls or .xlsx) to import at start</translation>
+    </message>
+    <message>
+        <source>只能导入一个工作簿。</source>
+        <translation>Only one workbook can be imported.</translation>
+    </message>
+</context>
+<context>
     <name>vz::CorrelationPanel</name>
     <message>
         <source>例数(N)=</source>

@@ -47,21 +47,25 @@ public:
 }  // namespace
 
 StartOptions ReadStartArguments(const QStringList& arguments) {
+    // In the language the windows will show (--help is read before any window is made).
+    const auto text = [](const char* source) { return QCoreApplication::translate("vz::CommandLine", source); };
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vizezuv 医学统计计算器"));
+    parser.setApplicationDescription(text(QT_TRANSLATE_NOOP("vz::CommandLine", "Vizezuv 医学统计计算器")));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption print_state(
         QStringLiteral("print-state"),
-        QStringLiteral("启动（并导入工作簿）后把窗口的状态打印到标准输出，然后退出；提示信息也打印出来。"));
+        text(QT_TRANSLATE_NOOP("vz::CommandLine",
+                               "启动（并导入工作簿）后把窗口的状态打印到标准输出，然后退出；提示信息也打印出来。")));
     parser.addOption(print_state);
-    parser.addPositionalArgument(QStringLiteral("workbook"),
-                                 QStringLiteral("启动时导入的 Excel 工作簿（.xls 或 .xlsx）"),
-                                 QStringLiteral("[workbook]"));
+    parser.addPositionalArgument(
+        QStringLiteral("workbook"),
+        text(QT_TRANSLATE_NOOP("vz::CommandLine", "启动时导入的 Excel 工作簿（.xls 或 .xlsx）")),
+        QStringLiteral("[workbook]"));
     parser.process(arguments);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
-        std::fputs(qPrintable(QStringLiteral("只能导入一个工作簿。\n")), stderr);
+        std::fputs(qPrintable(text(QT_TRANSLATE_NOOP("vz::CommandLine", "只能导入一个工作簿。")) + u'\n'), stderr);
         std::exit(EXIT_FAILURE);
     }
     StartOptions options;

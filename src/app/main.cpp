@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "app/command_line.h"
+#include "app/interface_language.h"
 #include "app/main_window.h"
 #include "app/program_font.h"
 #include "app/program_version.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(vz::ProgramVersion());
     // The desktop entry of the installed program, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vizezuv.Vizezuv"));
+    // The language first: --help and the command line's messages are in it too.
+    vz::InstallLanguage(vz::StartLanguage());
     const vz::StartOptions options = vz::ReadStartArguments(QApplication::arguments());
     vz::ApplyProgramFont();
     vz::MainWindow window;

@@ -63,6 +63,12 @@ run() {
 }
 mkdir -m 700 "$scratch/runtime"
 [ "$(run --version)" = "Vizezuv $version" ] || fail "--version: $(run --version)"
+# --help speaks the language the windows will: Chinese here, English on any other desktop.
+chinese_help="$(run --help)"
+grep -Fq '启动时导入的 Excel 工作簿' <<<"$chinese_help" || fail "--help in Chinese: $chinese_help"
+english_help="$(env LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scratch/config" \
+  XDG_RUNTIME_DIR="$scratch/runtime" LC_ALL= LANGUAGE= timeout 120 "$root/bin/vizezuv" --help)"
+grep -Fq 'Excel workbook (.xls or .xlsx) to import at start' <<<"$english_help" || fail "--help in English: $english_help"
 
 state="$(run --print-state "$data/mixed.xlsx")"
 echo "$state"
