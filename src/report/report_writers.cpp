@@ -116,6 +116,24 @@ std::string Cell(const TableStyle& style, const char* tag, const RichText& conte
     return std::string("<") + tag + " style=\"" + css + "\">" + RichTextHtml(content) + "</" + tag + ">";
 }
 
+// The method's name with the letter of its statistic in italics, as in the tables and the
+// paragraph: "两样本 t 检验", "Paired t test". The t stands alone between spaces in the names
+// that carry it (an English "a" does not count); a Greek χ² stays upright.
+std::string HeadingHtml(std::string_view heading) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= heading.size()) {
+        std::size_t end = heading.find(' ', start);
+        if (end == std::string_view::npos) end = heading.size();
+        const std::string_view word = heading.substr(start, end - start);
+        out += word == "t" ? "<i>t</i>" : Escaped(word);
+        if (end == heading.size()) break;
+        out += ' ';
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string RichTextHtml(const RichText& line) {
@@ -160,7 +178,7 @@ std::string TableHtml(const ReportTable& table, HtmlReader reader) {
 std::string ReportHtml(const ReportDocument& report, HtmlReader reader) {
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Escaped(report.heading) +
                       "</title></head><body>\n";
-    if (!report.heading.empty()) out += "<h3>" + Escaped(report.heading) + "</h3>\n";
+    if (!report.heading.empty()) out += "<h3>" + HeadingHtml(report.heading) + "</h3>\n";
     if (!report.empty_reason.empty()) out += "<p>" + Escaped(report.empty_reason) + "</p>\n";
     for (const ReportTable& table : report.tables) out += TableHtml(table, reader);
     if (!report.checks.empty()) {

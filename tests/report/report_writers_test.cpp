@@ -97,6 +97,12 @@ TEST(ReportWriters, TheWholeReportInOrderWithItsPendingPart) {
     EXPECT_LT(paragraph_at, pending_at);
     EXPECT_NE(pending_at, std::string::npos);
     EXPECT_NE(html.find("<i>t</i> = 3.81"), std::string::npos);
+    // The heading sets the statistic's letter in italics too, and only that.
+    EXPECT_NE(html.find("<h3>两样本 <i>t</i> 检验</h3>"), std::string::npos);
+    report.heading = "Paired t test";
+    EXPECT_NE(ReportHtml(report).find("<h3>Paired <i>t</i> test</h3>"), std::string::npos);
+    report.heading = "χ² test of a fourfold table";
+    EXPECT_NE(ReportHtml(report).find("<h3>χ² test of a fourfold table</h3>"), std::string::npos);
 }
 
 TEST(ReportWriters, AHeadWithoutRowsCarriesTheBottomRule) {
