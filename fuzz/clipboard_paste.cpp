@@ -1,6 +1,7 @@
 // Any clipboard text pasted into a group: the rows must begin and end with a number, and every
 // row is a number's plain text or empty. A paste followed on a progress gives the same rows, and
-// the same lines imported as the cells of a column give the same row in every line's place.
+// the same lines imported as the cells of a column (held as strings or as a reader holds them)
+// give the same row in every line's place.
 
 #include <algorithm>
 #include <cstddef>
@@ -33,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain_lines = text.find_first_of("\r\t") == std::string_view::npos;
     std::vector<std::string> imported = cells;
     vz::MakeGroupRows(imported, &progress);
+    // The same cells as a workbook reader holds them give the same rows.
+    vz::CellColumn column = vz::CellColumn::Of(cells);
+    vz::MakeGroupRows(column, &progress);
+    if (column.Texts() != imported) std::abort();
     std::size_t first = 0;
     while (first < imported.size() && imported[first].empty()) ++first;
     for (std::size_t k = 0; k < imported.size(); ++k) {

@@ -1,22 +1,20 @@
 // Any bytes as a BIFF .xls workbook (FreeXL and the pass over the formula records): the reader
-// must refuse or read them, never crash, hang or exhaust memory. FreeXL itself loses a few bytes
-// on some damaged files; leaks are not looked for here (the .xlsx target looks for ours).
+// must refuse or read them, never crash, hang or exhaust memory, and a sheet it reads has the
+// shape an import expects. FreeXL itself loses a few bytes on some damaged files; leaks are not
+// looked for here (the .xlsx target looks for ours).
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include <sanitizer/lsan_interface.h>
 
 #include "exchange/workbook.h"
+#include "imported_sheet_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const __lsan::ScopedDisabler no_leak_checks;
     const vz::ImportedSheet sheet =
         vz::ReadWorkbookBytes(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.xls", 3);
-    if (sheet.outcome.ok != sheet.outcome.message.empty()) std::abort();
-    if (sheet.outcome.ok &&
-        (sheet.columns.size() != 3 || sheet.columns[0].size() != sheet.used_rows + vz::kImportFillerRows))
-        std::abort();
+    CheckImportedSheet(sheet, 3);
     return 0;
 }

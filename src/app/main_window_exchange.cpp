@@ -57,18 +57,23 @@ struct ExportJob {
 };
 
 // The columns of a sheet read for an import made the rows of groups: every cell as a pasted line
-// (the columns side by side, a million rows each), then parsed into the rows a list holds. The
-// columns are parsed one after the other, each let go as soon as its rows are made, so that the
-// cells of only one column are held beside the rows already made.
-std::vector<SampleRows> MakeImportedRows(std::vector<WorkbookColumn> columns, ExchangeProgress& progress) {
+// (the columns side by side, in place), then parsed into the rows a list holds. The columns are
+// parsed one after the other, each let go as soon as its rows are made, so that the cells of only
+// one column are held beside the rows already made.
+std::vector<SampleRows> MakeImportedRows(std::vector<CellColumn> columns, ExchangeProgress& progress) {
     std::vector<std::thread> beside;
     for (std::size_t c = 1; c < columns.size(); ++c)
         beside.emplace_back([&columns, &progress, c] { MakeGroupRows(columns[c], &progress); });
     if (!columns.empty()) MakeGroupRows(columns[0], &progress);
     for (std::thread& t : beside) t.join();
     std::vector<SampleRows> rows(columns.size());
-    for (std::size_t c = 0; c < columns.size() && !progress.cancelled(); ++c)
-        rows[c] = SampleRows::FromTexts(std::move(columns[c]));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const CellColumn& cells = columns[c];
+        rows[c] = SampleRows::FromTexts(
+            cells.size(), [&cells](std::size_t k) { return cells.Text(k); },
+            [&progress] { return progress.cancelled(); });
+        columns[c] = CellColumn();
+    }
     return rows;
 }
 

@@ -60,21 +60,9 @@ SampleRows SampleRows::FromTexts(std::vector<std::string> texts) {
     rows.pieces_.reserve((texts.size() + kPieceRows - 1) / kPieceRows);
     for (std::size_t start = 0; start < texts.size(); start += kPieceRows) {
         const std::size_t n = std::min(kPieceRows, texts.size() - start);
-        auto piece = std::make_shared<Piece>();
-        std::size_t chars = 0;
-        for (std::size_t i = 0; i < n; ++i) chars += texts[start + i].size();
-        piece->chars.reserve(chars);
-        piece->ends.reserve(n);
-        piece->narrow.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            std::string& text = texts[start + i];
-            const auto v = Parse(text);
-            if (v) rows.sums_.Add(*v);
-            piece->PushText(text);
-            piece->PushValue(v);
-            std::string().swap(text);  // a long text's own storage goes at once
-        }
-        rows.pieces_.push_back(std::move(piece));
+        rows.pieces_.push_back(rows.MakePiece(n, [&](std::size_t i) -> std::string_view { return texts[start + i]; }));
+        // The long texts' own storage goes piece by piece.
+        for (std::size_t i = 0; i < n; ++i) std::string().swap(texts[start + i]);
     }
     rows.size_ = texts.size();
     return rows;

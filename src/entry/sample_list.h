@@ -10,6 +10,7 @@
 // row costs its characters and 8 bytes (a million rows such as "-12345.6789" about 19 MB, where a
 // string and a 64-bit value per row took 41 MB).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -44,6 +45,12 @@ public:
 
     // The rows of these texts, each parsed once.
     static SampleRows FromTexts(std::vector<std::string> texts);
+    // The rows of `count` texts read where they lie (the cells of an imported column): text_at(k)
+    // gives row k's text as a std::string_view, asked for twice, as each piece's room is made for
+    // its texts before they are copied in. `stopped()` is asked before each piece; once it says
+    // true, no rows are made.
+    template <typename TextAt, typename Stopped>
+    static SampleRows FromTexts(std::size_t count, const TextAt& text_at, const Stopped& stopped);
 
     std::size_t size() const { return size_; }
     // The text of row k; the empty text beyond the end.
@@ -103,6 +110,9 @@ private:
     };
 
     static std::optional<std::int64_t> Parse(std::string_view text);
+    // A piece of the `n` texts text_at(0) .. text_at(n - 1), each parsed and added to the sums.
+    template <typename TextAt>
+    std::shared_ptr<Piece> MakePiece(std::size_t n, const TextAt& text_at);
     // The piece, copied first when another SampleRows shares it.
     Piece& Writable(std::size_t piece);
     void Push(std::string_view text, std::optional<std::int64_t> value);
@@ -111,6 +121,37 @@ private:
     std::size_t size_ = 0;
     MomentSums sums_;
 };
+
+template <typename TextAt, typename Stopped>
+SampleRows SampleRows::FromTexts(std::size_t count, const TextAt& text_at, const Stopped& stopped) {
+    SampleRows rows;
+    rows.pieces_.reserve((count + kPieceRows - 1) / kPieceRows);
+    for (std::size_t start = 0; start < count; start += kPieceRows) {
+        if (stopped()) return SampleRows();
+        rows.pieces_.push_back(rows.MakePiece(std::min(kPieceRows, count - start),
+                                              [&](std::size_t i) -> std::string_view { return text_at(start + i); }));
+    }
+    rows.size_ = count;
+    return rows;
+}
+
+template <typename TextAt>
+std::shared_ptr<SampleRows::Piece> SampleRows::MakePiece(std::size_t n, const TextAt& text_at) {
+    auto piece = std::make_shared<Piece>();
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < n; ++i) chars += std::string_view(text_at(i)).size();
+    piece->chars.reserve(chars);
+    piece->ends.reserve(n);
+    piece->narrow.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text = text_at(i);
+        const auto v = Parse(text);
+        if (v) sums_.Add(*v);
+        piece->PushText(text);
+        piece->PushValue(v);
+    }
+    return piece;
+}
 
 class SampleList {
 public:

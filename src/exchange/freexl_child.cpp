@@ -129,7 +129,7 @@ SheetCells ReadWithFreeXlApart(const std::string& path, int column_count, Exchan
             out = "C";
             for (std::size_t c = 0; c < read.columns.size(); ++c) {
                 for (std::size_t r = 0; r < read.columns[c].size(); ++r) {
-                    const std::string& text = read.columns[c][r];
+                    const std::string_view text = read.columns[c].Text(r);
                     if (text.empty()) continue;
                     PutU32(out, static_cast<std::uint32_t>(r));
                     PutU32(out, static_cast<std::uint32_t>(c));
@@ -191,7 +191,8 @@ SheetCells ReadWithFreeXlApart(const std::string& path, int column_count, Exchan
         const std::size_t row = U32(in, at), column = U32(in, at + 4), length = U32(in, at + 8);
         at += 12;
         if (length > in.size() - at) break;
-        PutCell(cells, row, column, in.substr(at, length));
+        PutCell(cells, row, column, std::string_view(in).substr(at, length));
+        if (!cells.error.empty()) break;
         at += length;
     }
     return cells;

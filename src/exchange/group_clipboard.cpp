@@ -31,6 +31,15 @@ void MakeGroupRows(std::vector<std::string>& cells, ExchangeProgress* progress) 
     }
 }
 
+void MakeGroupRows(CellColumn& cells, ExchangeProgress* progress) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (progress && k % kRowsPerProgressStep == 0 && progress->cancelled()) return;
+        const std::string_view cell = cells.Text(k);
+        // A row's text is at most a number's plain text, which every column holds room for.
+        if (!cell.empty() && !IsPlainTextForm(cell)) cells.Put(k, GroupRowText(cell));
+    }
+}
+
 std::vector<std::string> ParseGroupClipboardText(std::string_view text, ExchangeProgress* progress) {
     if (progress) progress->StartStage(text.size());
     std::vector<std::string> rows;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/cell_column.h"
 #include "exchange/exchange_progress.h"
 
 namespace vz {
@@ -31,5 +32,7 @@ std::string GroupRowText(std::string_view line);
 // GroupRowText whatever its row, as a paste treats every line, each keeping its row so that the
 // groups stay paired. After a cancel through the progress the column is left half done.
 void MakeGroupRows(std::vector<std::string>& cells, ExchangeProgress* progress = nullptr);
+// The same for a column as the workbook readers hold it.
+void MakeGroupRows(CellColumn& cells, ExchangeProgress* progress = nullptr);
 
 }  // namespace vz

@@ -1,19 +1,18 @@
 #include "exchange/sheet_cells.h"
 
 #include <algorithm>
-#include <utility>
+
+#include "exchange/failure_reasons.h"
 
 namespace vz::workbook {
 
-void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string text) {
+void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string_view text) {
     if (text.empty() || column >= cells.columns.size()) return;
-    WorkbookColumn& col = cells.columns[column];
-    if (col.size() <= row) col.resize(row + 1);
-    col[row] = std::move(text);
+    if (!cells.columns[column].Put(row, text) && cells.error.empty()) cells.error = kOutOfMemory;
 }
 
 void ReserveRows(SheetCells& cells, std::size_t rows) {
-    for (WorkbookColumn& column : cells.columns) column.reserve(std::min(rows, kXlsxMaxRows) + kImportFillerRows);
+    for (CellColumn& column : cells.columns) column.Reserve(std::min(rows, kXlsxMaxRows) + kImportFillerRows);
 }
 
 }  // namespace vz::workbook

@@ -3,21 +3,23 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "exchange/sheet_shape.h"
+#include "exchange/cell_column.h"
 
 namespace vz::workbook {
 
 // Columns may differ in length. `error` is empty on success, else the reason (failure_reasons.h).
 struct SheetCells {
     std::string error;
-    std::vector<WorkbookColumn> columns;
+    std::vector<CellColumn> columns;
 };
 
 // Stores a cell's text, growing the column as needed (row and column counted from 0). An empty
-// text and a column beyond those read are passed over.
-void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string text);
+// text and a column beyond those read are passed over. A column whose texts would pass what it
+// holds (CellColumn::kMaxChars) leaves the cell out and sets the error (kOutOfMemory).
+void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string_view text);
 
 // Room in every column for `rows` rows (as many as the sheet says it uses, at most a worksheet's
 // rows) and for the empty rows an import adds below them, so that a column of a million cells is

@@ -78,14 +78,16 @@ ImportedSheet Finish(SheetCells cells, const std::string& name, int column_count
         return sheet;
     }
     cells.columns.resize(static_cast<std::size_t>(column_count));
-    for (WorkbookColumn& column : cells.columns) {
-        while (!column.empty() && column.back().empty()) column.pop_back();
-        sheet.used_rows = std::max(sheet.used_rows, column.size());
+    for (const CellColumn& column : cells.columns) {
+        std::size_t used = column.size();
+        while (used > sheet.used_rows && column.Text(used - 1).empty()) --used;
+        sheet.used_rows = std::max(sheet.used_rows, used);
     }
-    for (WorkbookColumn& column : cells.columns) {
-        column.resize(sheet.used_rows + kImportFillerRows);
-        // Room made for more rows than the sheet holds (its stated size was larger) is given back.
-        if (column.capacity() > column.size() + column.size() / 8) column.shrink_to_fit();
+    for (CellColumn& column : cells.columns) {
+        column.Resize(sheet.used_rows + kImportFillerRows);
+        // Room made for more rows than the sheet holds (its stated size was larger) is given back,
+        // and so is that of texts put again.
+        column.ShrinkToFit();
     }
     sheet.columns = std::move(cells.columns);
     sheet.outcome.ok = true;

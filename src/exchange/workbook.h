@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/cell_column.h"
 #include "exchange/exchange_progress.h"
 #include "exchange/sheet_shape.h"
 
@@ -81,9 +82,9 @@ WrittenWorkbook WriteWorkbookBeside(const std::string& path, WorkbookFormat form
 
 struct ImportedSheet {
     ExchangeOutcome outcome;
-    // When ok: `column_count` columns of exactly R + kImportFillerRows texts each, R being the last
+    // When ok: `column_count` columns of exactly R + kImportFillerRows rows each, R being the last
     // row that holds a cell in those columns. A number cell gives the plain text of its value.
-    std::vector<WorkbookColumn> columns;
+    std::vector<CellColumn> columns;
     std::size_t used_rows = 0;  // R
 };
 

@@ -136,7 +136,7 @@ SheetCells ReadXlsFile(const std::string& path, int column_count, ExchangeProgre
     if (!cells.error.empty()) return cells;
     ReadCellsFreeXlMisses(stream.bytes, shared, cells);
     if (progress)
-        for (const WorkbookColumn& column : cells.columns) progress->SetRows(std::max(progress->rows(), column.size()));
+        for (const CellColumn& column : cells.columns) progress->SetRows(std::max(progress->rows(), column.size()));
     return cells;
 }
 

@@ -427,7 +427,8 @@ private:
             } else {
                 out = DecodeTextEscapes(text);  // inline strings, formula texts, errors
             }
-            PutCell(package.cells_, cell_row - 1, cell_column - 1, std::move(out));
+            PutCell(package.cells_, cell_row - 1, cell_column - 1, out);
+            if (!package.cells_.error.empty()) package.error_ = package.cells_.error;  // stops the parse
         }
     };
 

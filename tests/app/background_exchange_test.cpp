@@ -286,7 +286,7 @@ private slots:
         QVERIFY(sheet.outcome.ok);
         QCOMPARE(sheet.used_rows, static_cast<std::size_t>(kLargeRows));
         for (std::size_t c = 0; c < 2; ++c) {
-            Texts column = sheet.columns[c];
+            Texts column = sheet.columns[c].Texts();
             column.resize(kLargeRows);
             QVERIFY(column == LargeColumn(c == 0 ? 0 : 5));
         }

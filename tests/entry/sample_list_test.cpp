@@ -207,6 +207,29 @@ TEST(SampleList, EditsOfAnyLengthOrSizeLeaveEveryOtherRowAsItWas) {
     EXPECT_EQ(list.sums().RawSum(), sums.RawSum());
 }
 
+// Rows made from texts read where they lie (an imported column) are the rows the same texts make
+// as strings, across pieces and with values that need 64 bits; a stop before a piece makes none.
+TEST(SampleRows, RowsFromTextsWhereTheyLieAreThoseOfTheSameStrings) {
+    std::vector<std::string> texts = NumberedTexts(2 * SampleRows::kPieceRows + 5);
+    texts[1] = "";
+    texts[2] = "3*";
+    texts[SampleRows::kPieceRows + 1] = "987654321.5";
+    texts.back() = "-0.0001";
+    const SampleRows expected = SampleRows::FromTexts(texts);
+    const auto text_at = [&texts](std::size_t k) { return std::string_view(texts[k]); };
+    const SampleRows rows = SampleRows::FromTexts(texts.size(), text_at, [] { return false; });
+    ASSERT_EQ(rows.size(), texts.size());
+    EXPECT_EQ(rows.Texts(), texts);
+    for (std::size_t k = 0; k < texts.size(); ++k) ASSERT_EQ(rows.Value(k), expected.Value(k)) << k;
+    EXPECT_EQ(rows.sums().count(), expected.sums().count());
+    EXPECT_EQ(rows.sums().RawSum(), expected.sums().RawSum());
+
+    int pieces = 0;
+    const SampleRows stopped = SampleRows::FromTexts(texts.size(), text_at, [&pieces] { return ++pieces > 2; });
+    EXPECT_EQ(stopped.size(), 0u);
+    EXPECT_EQ(stopped.sums().count(), 0);
+}
+
 TEST(SampleList, RowsWithoutAnyTextHoldNothing) {
     SampleList list;
     list.AppendEmpty(SampleRows::kPieceRows + 1);

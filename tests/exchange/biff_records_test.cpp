@@ -169,9 +169,9 @@ TEST(BiffRecords, ARunOfNumbersInOneRecordReadsLikeSingleNumbers) {
     ASSERT_EQ(WriteCompoundFile(path, "Workbook", stream), "");
     const ImportedSheet sheet = ReadWorkbook(path, 3);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
-    EXPECT_EQ(sheet.columns[0][9], "12.5");
-    EXPECT_EQ(sheet.columns[1][9], "2024-01-06");
-    EXPECT_EQ(sheet.columns[2][9], "-2.5");
+    EXPECT_EQ(sheet.columns[0].Text(9), "12.5");
+    EXPECT_EQ(sheet.columns[1].Text(9), "2024-01-06");
+    EXPECT_EQ(sheet.columns[2].Text(9), "-2.5");
 }
 
 }  // namespace

@@ -70,8 +70,12 @@ TEST(GroupClipboard, AnImportedCellBecomesTheRowAPastedLineWould) {
     }
     // A whole column, every row alike and in its place (the groups stay paired row by row).
     Rows column = {"第1组", "1", "2", "3*", "", "x", "13*", ""};
+    CellColumn cells = CellColumn::Of(column);
     MakeGroupRows(column);
     EXPECT_EQ(column, (Rows{"", "1", "2", "3", "", "", "13", ""}));
+    // The same column as a workbook reader holds it.
+    MakeGroupRows(cells);
+    EXPECT_EQ(cells.Texts(), column);
 }
 
 TEST(GroupClipboard, APasteCountsItsLinesAndStopsWhenCancelled) {
@@ -87,8 +91,11 @@ TEST(GroupClipboard, APasteCountsItsLinesAndStopsWhenCancelled) {
     cancelled.Cancel();
     EXPECT_TRUE(ParseGroupClipboardText(text, &cancelled).empty());
     Rows column(100'000, "3*");
+    CellColumn cells = CellColumn::Of(column);
     MakeGroupRows(column, &cancelled);
     EXPECT_EQ(column.front(), "3*");  // left as it was: the import is dropped
+    MakeGroupRows(cells, &cancelled);
+    EXPECT_EQ(cells.Text(0), "3*");
 }
 
 }  // namespace

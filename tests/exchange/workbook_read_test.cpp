@@ -35,11 +35,11 @@ void ExpectMixedSheet(const ImportedSheet& sheet) {
     EXPECT_EQ(sheet.used_rows, 10u);
     ASSERT_EQ(sheet.columns.size(), 3u);
     const std::size_t rows = 10 + kImportFillerRows;
-    EXPECT_EQ(sheet.columns[0], Padded({"12.5", "0", "-3", "2024-01-05", "", "7", "123456789012345",
-                                        "2024-01-05 13:30:00", "", "-0.0001"},
-                                       rows));
-    EXPECT_EQ(sheet.columns[1], Padded({"abc", "TRUE", "#DIV/0!", "25", "#N/A", "x,y", "", "13:30:00"}, rows));
-    EXPECT_EQ(sheet.columns[2], Padded({"中文", "3.25", "", "textformula", "", "1E-05"}, rows));
+    EXPECT_EQ(sheet.columns[0].Texts(), Padded({"12.5", "0", "-3", "2024-01-05", "", "7", "123456789012345",
+                                                "2024-01-05 13:30:00", "", "-0.0001"},
+                                               rows));
+    EXPECT_EQ(sheet.columns[1].Texts(), Padded({"abc", "TRUE", "#DIV/0!", "25", "#N/A", "x,y", "", "13:30:00"}, rows));
+    EXPECT_EQ(sheet.columns[2].Texts(), Padded({"中文", "3.25", "", "textformula", "", "1E-05"}, rows));
 }
 
 TEST(WorkbookRead, ReadsTheFirstSheetOfAGenuineXls) { ExpectMixedSheet(ReadWorkbook(TestData("mixed.xls"), 3)); }
@@ -61,7 +61,8 @@ TEST(WorkbookRead, FormulaResultsReadTheSameFromEveryFormat) {
         ASSERT_TRUE(sheet.outcome.ok) << name << ": " << sheet.outcome.message;
         EXPECT_EQ(sheet.used_rows, 10u) << name;
         for (std::size_t c = 0; c < 3; ++c)
-            EXPECT_EQ(sheet.columns[c], Padded(expected[c], 10 + kImportFillerRows)) << name << " column " << c + 1;
+            EXPECT_EQ(sheet.columns[c].Texts(), Padded(expected[c], 10 + kImportFillerRows))
+                << name << " column " << c + 1;
     }
 }
 
@@ -69,8 +70,8 @@ TEST(WorkbookRead, ReadsSharedAndRichStrings) {
     const ImportedSheet sheet = ReadWorkbook(TestData("shared_strings.xlsx"), 2);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
     EXPECT_EQ(sheet.used_rows, 4u);
-    EXPECT_EQ(sheet.columns[0], Padded({"组1", "2.5", "组1"}, 18));
-    EXPECT_EQ(sheet.columns[1], Padded({"abcd", "", "", "-4.75"}, 18));
+    EXPECT_EQ(sheet.columns[0].Texts(), Padded({"组1", "2.5", "组1"}, 18));
+    EXPECT_EQ(sheet.columns[1].Texts(), Padded({"abcd", "", "", "-4.75"}, 18));
 }
 
 TEST(WorkbookRead, FewerColumnsReadFewerRows) {
@@ -115,7 +116,7 @@ TEST(WorkbookRead, TheFirstSheetIsTheFirstInTheWorkbooksOrderNotInTheFile) {
         ReadWorkbook(RewritePackage(TestData("mixed.xlsx"), {{"xl/_rels/workbook.xml.rels", rels}}, dir), 2);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
     EXPECT_EQ(sheet.used_rows, 1u);
-    EXPECT_EQ(sheet.columns[0][0], "555");
+    EXPECT_EQ(sheet.columns[0].Text(0), "555");
 }
 
 // Every hostile or damaged file is refused with a message naming the file.
@@ -195,10 +196,10 @@ TEST(WorkbookRead, OnlyThePredefinedEntitiesAndCharacterReferencesAreRead) {
     const ImportedSheet read = ReadWorkbook(fine, 2);
     ASSERT_TRUE(read.outcome.ok) << read.outcome.message;
     EXPECT_EQ(read.used_rows, 2u);
-    EXPECT_EQ(read.columns[0][0], "a&b<中文");
-    EXPECT_EQ(read.columns[1][0], "x<y");
-    EXPECT_EQ(read.columns[0][1], "2.5");
-    EXPECT_EQ(read.columns[1][1], "5");
+    EXPECT_EQ(read.columns[0].Text(0), "a&b<中文");
+    EXPECT_EQ(read.columns[1].Text(0), "x<y");
+    EXPECT_EQ(read.columns[0].Text(1), "2.5");
+    EXPECT_EQ(read.columns[1].Text(1), "5");
 
     // An undeclared entity, an external DTD (never fetched) and a truncated sheet are refused.
     for (const std::string& body :

@@ -93,7 +93,7 @@ TEST_P(WorkbookRoundTrip, GroupsOfUnequalLengthComeBackExactly) {
     for (std::size_t g = 0; g < 3; ++g) {
         Column want = expected[g];
         want.resize(8 + kImportFillerRows);
-        EXPECT_EQ(sheet.columns[g], want) << "group " << g + 1;
+        EXPECT_EQ(sheet.columns[g].Texts(), want) << "group " << g + 1;
     }
 }
 
@@ -103,7 +103,8 @@ TEST_P(WorkbookRoundTrip, AnEmptySheetReadsAsFillerOnly) {
     const ImportedSheet sheet = ReadWorkbook(path, 2);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
     EXPECT_EQ(sheet.used_rows, 0u);
-    EXPECT_EQ(sheet.columns, std::vector<Column>(2, Column(kImportFillerRows)));
+    ASSERT_EQ(sheet.columns.size(), 2u);
+    for (const CellColumn& column : sheet.columns) EXPECT_EQ(column.Texts(), Column(kImportFillerRows));
 }
 
 TEST_P(WorkbookRoundTrip, TheLargestSheetOfTheFormatComesBackWhole) {
@@ -117,12 +118,13 @@ TEST_P(WorkbookRoundTrip, TheLargestSheetOfTheFormatComesBackWhole) {
     const ImportedSheet sheet = ReadWorkbook(path, 2);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
     ASSERT_EQ(sheet.used_rows, rows);
+    const Column read = sheet.columns[0].Texts();
     for (std::size_t i = 0; i < rows; ++i) {
         const double want = std::strtod(big[i].c_str(), nullptr);
-        ASSERT_EQ(std::strtod(sheet.columns[0][i].c_str(), nullptr), want) << "row " << i + 1;
+        ASSERT_EQ(std::strtod(read[i].c_str(), nullptr), want) << "row " << i + 1;
     }
-    EXPECT_EQ(sheet.columns[1][1], "2");
-    EXPECT_EQ(sheet.columns[1][2], "");
+    EXPECT_EQ(sheet.columns[1].Text(1), "2");
+    EXPECT_EQ(sheet.columns[1].Text(2), "");
 }
 
 // Rows that hold their texts end to end in one buffer and give views of it, as a data group's
@@ -171,8 +173,8 @@ TEST_P(WorkbookRoundTrip, ColumnsReadWhereTheirTextsLieWriteTheSameWorkbookAsCop
     const ImportedSheet sheet = ReadWorkbook(in_place, 3);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
     EXPECT_EQ(sheet.used_rows, 7u);
-    EXPECT_EQ(sheet.columns[0][4], "治疗组");
-    EXPECT_EQ(sheet.columns[2][2], "x");
+    EXPECT_EQ(sheet.columns[0].Text(4), "治疗组");
+    EXPECT_EQ(sheet.columns[2].Text(2), "x");
 }
 
 TEST_P(WorkbookRoundTrip, ReplacingAFileLeavesNoTemporaryFileBehind) {
@@ -180,7 +182,7 @@ TEST_P(WorkbookRoundTrip, ReplacingAFileLeavesNoTemporaryFileBehind) {
     WriteFileBytes(path, "old contents");
     ASSERT_TRUE(Write(path, GetParam(), {{"5"}}).ok);
     EXPECT_EQ(FilesIn(dir.path()), 1u);
-    EXPECT_EQ(ReadWorkbook(path, 1).columns[0][0], "5");
+    EXPECT_EQ(ReadWorkbook(path, 1).columns[0].Text(0), "5");
 }
 
 TEST_P(WorkbookRoundTrip, AFailedWriteNamesTheFileAndChangesNothing) {
@@ -212,7 +214,7 @@ TEST_P(WorkbookRoundTrip, TextsComeBackCharacterForCharacter) {
     ASSERT_TRUE(Write(path, GetParam(), {texts}).ok);
     const ImportedSheet sheet = ReadWorkbook(path, 1);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(sheet.columns[0][i], texts[i]) << "row " << i + 1;
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(sheet.columns[0].Text(i), texts[i]) << "row " << i + 1;
 }
 
 TEST_P(WorkbookRoundTrip, ATextLongerThanACellHoldsWritesNothing) {
@@ -223,7 +225,7 @@ TEST_P(WorkbookRoundTrip, ATextLongerThanACellHoldsWritesNothing) {
     ASSERT_TRUE(Write(path, GetParam(), {{"1", longest}}).ok);
     const ImportedSheet sheet = ReadWorkbook(path, 1);
     ASSERT_TRUE(sheet.outcome.ok) << sheet.outcome.message;
-    EXPECT_EQ(sheet.columns[0][1], longest);
+    EXPECT_EQ(sheet.columns[0].Text(1), longest);
 
     WriteFileBytes(path, "keep me");
     const ExchangeOutcome refused = Write(path, GetParam(), {{"1", longest + "x"}});
@@ -269,7 +271,7 @@ TEST_P(WorkbookRoundTrip, AWorkbookWrittenBesideItsTargetReplacesItOnlyWhenPutIn
     WrittenWorkbook moved = std::move(kept);
     EXPECT_TRUE(moved.PutInPlace().ok);
     EXPECT_EQ(FilesIn(dir.path()), 1u);
-    EXPECT_EQ(ReadWorkbook(path, 1).columns[0][0], "5");
+    EXPECT_EQ(ReadWorkbook(path, 1).columns[0].Text(0), "5");
 }
 
 TEST_P(WorkbookRoundTrip, TheProgressCountsEveryRowWrittenAndRead) {
