@@ -72,7 +72,7 @@ std::vector<SampleRows> MakeImportedRows(std::vector<CellColumn> columns, Exchan
         rows[c] = SampleRows::FromTexts(
             cells.size(), [&cells](std::size_t k) { return cells.Text(k); },
             [&progress] { return progress.cancelled(); });
-        columns[c] = CellColumn();
+        columns[c].Clear();
     }
     return rows;
 }

@@ -59,8 +59,9 @@ void CellColumn::Compact() {
         ends.push_back(static_cast<std::uint32_t>(chars.size()));
         cell = static_cast<std::uint32_t>(ends.size());
     }
-    chars_ = std::move(chars);
-    ends_ = std::move(ends);
+    // Swapped, not moved: a short string moved into chars_ would leave it its old room.
+    chars_.swap(chars);
+    ends_.swap(ends);
     unused_chars_ = 0;
     unused_cells_ = 0;
 }
@@ -78,13 +79,17 @@ void CellColumn::Reserve(std::size_t rows) {
 
 void CellColumn::ShrinkToFit() {
     const auto wasteful = [](const auto& v) { return v.capacity() > v.size() + v.size() / 8; };
-    if (unused_cells_ > 0) {
-        Compact();
-    } else {
-        if (wasteful(chars_)) chars_.shrink_to_fit();
-        if (wasteful(ends_)) ends_.shrink_to_fit();
-    }
+    if (unused_cells_ > 0) Compact();
+    if (wasteful(ends_)) ends_.shrink_to_fit();
     if (wasteful(rows_)) rows_.shrink_to_fit();
+}
+
+void CellColumn::Clear() {
+    std::vector<std::uint32_t>().swap(rows_);
+    std::string().swap(chars_);
+    std::vector<std::uint32_t>().swap(ends_);
+    unused_chars_ = 0;
+    unused_cells_ = 0;
 }
 
 WorkbookColumn CellColumn::Texts() const {

@@ -47,8 +47,11 @@ public:
     void Resize(std::size_t rows);
     // Room for `rows` rows and as many cells, made at once rather than as the column grows.
     void Reserve(std::size_t rows);
-    // Gives back the room of the unused texts and any room beyond an eighth more than is used.
+    // Gives back the room of the unused texts, and room reserved for rows and cells beyond an eighth
+    // more than are held (the characters' room beyond their end, never written, takes no memory).
     void ShrinkToFit();
+    // No rows, and all the room given back.
+    void Clear();
     // Every row's text, copied.
     WorkbookColumn Texts() const;
     // The bytes its rows, cells and texts take, unused ones included (room reserved beyond them
