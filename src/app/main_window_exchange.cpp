@@ -57,9 +57,9 @@ struct ExportJob {
 };
 
 // The columns of a sheet read for an import made the rows of groups: every cell as a pasted line
-// (the columns side by side, in place), then parsed into the rows a list holds. The columns are
-// parsed one after the other, each let go as soon as its rows are made, so that the cells of only
-// one column are held beside the rows already made.
+// (the columns side by side, in place), then parsed into the rows a list holds, where the cells
+// lie. The columns are parsed one after the other, and the cells of each are let go a block at a
+// time as their rows are made, so that the import holds little more than the cells it read.
 std::vector<SampleRows> MakeImportedRows(std::vector<CellColumn> columns, ExchangeProgress& progress) {
     std::vector<std::thread> beside;
     for (std::size_t c = 1; c < columns.size(); ++c)
@@ -68,11 +68,14 @@ std::vector<SampleRows> MakeImportedRows(std::vector<CellColumn> columns, Exchan
     for (std::thread& t : beside) t.join();
     std::vector<SampleRows> rows(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const CellColumn& cells = columns[c];
+        CellColumn& cells = columns[c];
         rows[c] = SampleRows::FromTexts(
             cells.size(), [&cells](std::size_t k) { return cells.Text(k); },
-            [&progress] { return progress.cancelled(); });
-        columns[c].Clear();
+            [&cells, &progress](std::size_t start) {
+                cells.DropRowsBefore(start);
+                return !progress.cancelled();
+            });
+        cells.Clear();
     }
     return rows;
 }

@@ -46,11 +46,12 @@ public:
     // The rows of these texts, each parsed once.
     static SampleRows FromTexts(std::vector<std::string> texts);
     // The rows of `count` texts read where they lie (the cells of an imported column): text_at(k)
-    // gives row k's text as a std::string_view, asked for twice, as each piece's room is made for
-    // its texts before they are copied in. `stopped()` is asked before each piece; once it says
-    // true, no rows are made.
-    template <typename TextAt, typename Stopped>
-    static SampleRows FromTexts(std::size_t count, const TextAt& text_at, const Stopped& stopped);
+    // gives row k's text as a std::string_view. The rows are made a piece at a time, in order, each
+    // piece's texts asked for twice (its room is made for them before they are copied in). Before
+    // the piece that begins at row `start`, go_on(start) is asked: the rows before `start` will not
+    // be read again (their storage may go), and false stops, with no rows made.
+    template <typename TextAt, typename GoOn>
+    static SampleRows FromTexts(std::size_t count, const TextAt& text_at, const GoOn& go_on);
 
     std::size_t size() const { return size_; }
     // The text of row k; the empty text beyond the end.
@@ -122,12 +123,12 @@ private:
     MomentSums sums_;
 };
 
-template <typename TextAt, typename Stopped>
-SampleRows SampleRows::FromTexts(std::size_t count, const TextAt& text_at, const Stopped& stopped) {
+template <typename TextAt, typename GoOn>
+SampleRows SampleRows::FromTexts(std::size_t count, const TextAt& text_at, const GoOn& go_on) {
     SampleRows rows;
     rows.pieces_.reserve((count + kPieceRows - 1) / kPieceRows);
     for (std::size_t start = 0; start < count; start += kPieceRows) {
-        if (stopped()) return SampleRows();
+        if (!go_on(start)) return SampleRows();
         rows.pieces_.push_back(rows.MakePiece(std::min(kPieceRows, count - start),
                                               [&](std::size_t i) -> std::string_view { return text_at(start + i); }));
     }

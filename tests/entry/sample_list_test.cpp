@@ -208,7 +208,8 @@ TEST(SampleList, EditsOfAnyLengthOrSizeLeaveEveryOtherRowAsItWas) {
 }
 
 // Rows made from texts read where they lie (an imported column) are the rows the same texts make
-// as strings, across pieces and with values that need 64 bits; a stop before a piece makes none.
+// as strings, across pieces and with values that need 64 bits, each piece's rows read before the
+// next is begun; a stop before a piece makes none.
 TEST(SampleRows, RowsFromTextsWhereTheyLieAreThoseOfTheSameStrings) {
     std::vector<std::string> texts = NumberedTexts(2 * SampleRows::kPieceRows + 5);
     texts[1] = "";
@@ -216,16 +217,26 @@ TEST(SampleRows, RowsFromTextsWhereTheyLieAreThoseOfTheSameStrings) {
     texts[SampleRows::kPieceRows + 1] = "987654321.5";
     texts.back() = "-0.0001";
     const SampleRows expected = SampleRows::FromTexts(texts);
-    const auto text_at = [&texts](std::size_t k) { return std::string_view(texts[k]); };
-    const SampleRows rows = SampleRows::FromTexts(texts.size(), text_at, [] { return false; });
+    std::size_t done = 0;  // the rows before it are not read again
+    const auto text_at = [&](std::size_t k) {
+        EXPECT_GE(k, done);
+        return std::string_view(texts[k]);
+    };
+    std::vector<std::size_t> starts;
+    const SampleRows rows = SampleRows::FromTexts(texts.size(), text_at, [&](std::size_t start) {
+        starts.push_back(done = start);
+        return true;
+    });
+    EXPECT_EQ(starts, (std::vector<std::size_t>{0, SampleRows::kPieceRows, 2 * SampleRows::kPieceRows}));
     ASSERT_EQ(rows.size(), texts.size());
     EXPECT_EQ(rows.Texts(), texts);
     for (std::size_t k = 0; k < texts.size(); ++k) ASSERT_EQ(rows.Value(k), expected.Value(k)) << k;
     EXPECT_EQ(rows.sums().count(), expected.sums().count());
     EXPECT_EQ(rows.sums().RawSum(), expected.sums().RawSum());
 
-    int pieces = 0;
-    const SampleRows stopped = SampleRows::FromTexts(texts.size(), text_at, [&pieces] { return ++pieces > 2; });
+    const SampleRows stopped = SampleRows::FromTexts(texts.size(), text_at, [](std::size_t start) {
+        return start < 2 * SampleRows::kPieceRows;  // the last piece is not made
+    });
     EXPECT_EQ(stopped.size(), 0u);
     EXPECT_EQ(stopped.sums().count(), 0);
 }
