@@ -16,9 +16,10 @@
 
 namespace vz {
 
-// The rows are held in blocks of kBlockRows, each with its own buffer, so that a buffer never
-// grows to twice a column's size and the rows already made into a group's rows can be given back
-// while the rest are made (DropRowsBefore).
+// The rows are held in blocks of kBlockRows, each with its own buffers, so that the cells already
+// made into a group's rows can be given back while the rest are made (DropRowsBefore). A full
+// block's buffers are of a megabyte and more, which the program maps from the system apart
+// (main.cpp), so they go back to it the moment they are freed, on whichever thread.
 //
 // A cell put again (the .xls reader writes a formula's cell again with the text of its STRING
 // record, and a damaged file may repeat its cells in any order) gets a new place at the end of its
@@ -27,7 +28,7 @@ namespace vz {
 // time linear in the characters put and at most about twice the room of the cells held.
 class CellColumn {
 public:
-    static constexpr std::size_t kBlockRows = 65'536;
+    static constexpr std::size_t kBlockRows = 262'144;
     // The most characters a block holds (its cells' ends are 32-bit), and the most rows a column.
     static constexpr std::size_t kMaxBlockChars = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::size_t kMaxRows = std::numeric_limits<std::uint32_t>::max();
