@@ -234,7 +234,9 @@ TEST(SampleRows, RowsFromTextsWhereTheyLieAreThoseOfTheSameStrings) {
     EXPECT_EQ(rows.sums().count(), expected.sums().count());
     EXPECT_EQ(rows.sums().RawSum(), expected.sums().RawSum());
 
-    const SampleRows stopped = SampleRows::FromTexts(texts.size(), text_at, [](std::size_t start) {
+    done = 0;
+    const SampleRows stopped = SampleRows::FromTexts(texts.size(), text_at, [&done](std::size_t start) {
+        done = start;
         return start < 2 * SampleRows::kPieceRows;  // the last piece is not made
     });
     EXPECT_EQ(stopped.size(), 0u);

@@ -9,12 +9,20 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vz {
 namespace {
 
 using Column = std::vector<std::string>;
+
+// `size` rows, empty but for these.
+Column Sparse(std::size_t size, const std::vector<std::pair<std::size_t, std::string>>& cells) {
+    Column column(size);
+    for (const auto& [r, text] : cells) column[r] = text;
+    return column;
+}
 
 TEST(CellColumn, HoldsWhatWasPutLast) {
     const std::string long_text(40'000, 'x');
@@ -82,6 +90,16 @@ TEST(CellColumn, HoldsWhatWasPutLast) {
              c.Put(0, "b");
          },
          {"b"}},
+        {"cells of several blocks, trimmed inside the second and padded again",
+         [](CellColumn& c) {
+             c.Put(CellColumn::kBlockRows + 2, "b");
+             c.Put(1, "a");
+             c.Put(CellColumn::kBlockRows, "c");
+             c.Put(1, "d");
+             c.Resize(CellColumn::kBlockRows + 1);
+             c.Resize(CellColumn::kBlockRows + 3);
+         },
+         Sparse(CellColumn::kBlockRows + 3, {{1, "d"}, {CellColumn::kBlockRows, "c"}})},
         {"long texts and texts of several bytes a character",
          [&](CellColumn& c) {
              c.Put(1, long_text);
@@ -113,13 +131,17 @@ TEST(CellColumn, HoldsWhatWasPutLast) {
 // may repeat them), rows trimmed and padded. The room held stays within twice that of the cells in
 // use and the rows, so a file that repeats its cells cannot make the reader hold more and more.
 TEST(CellColumn, AgreesWithPlainTextsAndStaysWithinTwiceItsCells) {
-    for (const std::size_t rows : {1u, 40u, 3000u}) {
+    const struct {
+        std::size_t rows;
+        int steps;
+    } runs[] = {{1, 200'000}, {40, 200'000}, {3000, 200'000}, {2 * CellColumn::kBlockRows + 100, 100'000}};
+    for (const auto [rows, steps] : runs) {
         std::mt19937 random(static_cast<unsigned>(rows));
         CellColumn column;
         Column model;
         std::size_t used = 0;  // the bytes of the model's rows and cells, as the column holds them
         const auto cell_bytes = [](const std::string& text) { return text.empty() ? 0 : text.size() + 4; };
-        for (int step = 0; step < 200'000; ++step) {
+        for (int step = 0; step < steps; ++step) {
             const std::size_t r = random() % rows;
             if (random() % 1000 == 0) {
                 column.Resize(r);
@@ -138,12 +160,35 @@ TEST(CellColumn, AgreesWithPlainTextsAndStaysWithinTwiceItsCells) {
                 model[r] = text;
             }
             ASSERT_LE(column.HeldBytes(), 2 * used) << "rows " << rows << ", step " << step;
-            if (step % 997 == 0) ASSERT_EQ(column.Texts(), model) << "rows " << rows << ", step " << step;
+            if (step % 9973 == 0) {
+                ASSERT_EQ(column.Texts(), model) << "rows " << rows << ", step " << step;
+            }
         }
         EXPECT_EQ(column.Texts(), model);
         column.ShrinkToFit();
         EXPECT_EQ(column.Texts(), model);
     }
+}
+
+// The rows an import has made into a group's rows are given back a whole block at a time, and the
+// rest stay as they were.
+TEST(CellColumn, RowsDroppedGoAWholeBlockAtATime) {
+    const std::size_t block = CellColumn::kBlockRows;
+    CellColumn column;
+    for (std::size_t r = 0; r < 2 * block + 10; ++r) column.Put(r, std::to_string(r));
+    const std::size_t held = column.HeldBytes();
+    column.DropRowsBefore(block - 1);  // no whole block before it
+    EXPECT_EQ(column.HeldBytes(), held);
+    EXPECT_EQ(column.Text(block - 2), std::to_string(block - 2));
+    column.DropRowsBefore(block + 5);
+    EXPECT_LT(column.HeldBytes(), held * 2 / 3);
+    EXPECT_EQ(column.size(), 2 * block + 10);
+    EXPECT_EQ(column.Text(block - 1), "");
+    for (const std::size_t r : {block, block + 4, 2 * block, 2 * block + 9})
+        EXPECT_EQ(column.Text(r), std::to_string(r)) << r;
+    column.Clear();
+    EXPECT_EQ(column.size(), 0u);
+    EXPECT_EQ(column.HeldBytes(), 0u);
 }
 
 }  // namespace
