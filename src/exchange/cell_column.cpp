@@ -1,6 +1,7 @@
 #include "exchange/cell_column.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vz {
 
@@ -119,9 +120,8 @@ void CellColumn::ShrinkToFit() {
 
 void CellColumn::DropRowsBefore(std::size_t r) {
     for (std::size_t b = 0; b < std::min(r / kBlockRows, blocks_.size()); ++b) {
-        const Block dropped = std::move(blocks_[b]);  // takes the block's room with it
-        blocks_[b].unused_chars = 0;
-        blocks_[b].unused_cells = 0;
+        Block dropped;
+        std::swap(dropped, blocks_[b]);  // the block's room goes with `dropped`
     }
 }
 

@@ -35,7 +35,7 @@ void MakeGroupRows(CellColumn& cells, ExchangeProgress* progress) {
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (progress && k % kRowsPerProgressStep == 0 && progress->cancelled()) return;
         const std::string_view cell = cells.Text(k);
-        // A row's text is at most a number's plain text, which every column holds room for.
+        // A row's text is at most a number's plain text, a few dozen characters: always held.
         if (!cell.empty() && !IsPlainTextForm(cell)) cells.Put(k, GroupRowText(cell));
     }
 }

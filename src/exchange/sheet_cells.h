@@ -17,8 +17,8 @@ struct SheetCells {
 };
 
 // Stores a cell's text, growing the column as needed (row and column counted from 0). An empty
-// text and a column beyond those read are passed over. A column whose texts would pass what it
-// holds (CellColumn::kMaxChars) leaves the cell out and sets the error (kOutOfMemory).
+// text and a column beyond those read are passed over. A cell the column cannot hold (its block's
+// texts would pass CellColumn::kMaxBlockChars) is left out and sets the error (kOutOfMemory).
 void PutCell(SheetCells& cells, std::size_t row, std::size_t column, std::string_view text);
 
 // Room in every column for `rows` rows (as many as the sheet says it uses, at most a worksheet's
