@@ -190,13 +190,6 @@ PairedSampleLists::PairedSampleLists() {
     second_.SetResetListener([this] { RebuildPairSums(); });
 }
 
-void PairedSampleLists::Assign(std::vector<std::string> first, std::vector<std::string> second) {
-    holding_rebuild_ = true;
-    first_.Assign(std::move(first));
-    holding_rebuild_ = false;
-    second_.Assign(std::move(second));
-}
-
 void PairedSampleLists::Restore(SampleRows first, SampleRows second) {
     holding_rebuild_ = true;
     first_.Restore(std::move(first));

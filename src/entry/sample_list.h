@@ -213,9 +213,7 @@ public:
     SampleList& list(int group) { return group == 0 ? first_ : second_; }
     const SampleList& list(int group) const { return group == 0 ? first_ : second_; }
 
-    // Both lists replaced at once (an import): the pair sums are rebuilt once, not after each list.
-    void Assign(std::vector<std::string> first, std::vector<std::string> second);
-    // Puts back both lists at once; the pairs are counted again once.
+    // Puts in both lists at once (an import, undo, recovery); the pairs are counted again once.
     void Restore(SampleRows first, SampleRows second);
 
     // Sums over the pairs whose two rows both hold a number.
@@ -233,7 +231,7 @@ private:
     SampleList second_;
     CoMomentSums pair_sums_;
     MomentSums difference_sums_;
-    bool holding_rebuild_ = false;  // set while Assign or Restore replaces the first list before the second
+    bool holding_rebuild_ = false;  // set while Restore replaces the first list before the second
 };
 
 }  // namespace vz

@@ -23,14 +23,6 @@ std::string GroupRowText(std::string_view line) {
     return value && std::isfinite(*value) ? PlainText(*value) : std::string();
 }
 
-void MakeGroupRows(std::vector<std::string>& cells, ExchangeProgress* progress) {
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (progress && k % kRowsPerProgressStep == 0 && progress->cancelled()) return;
-        std::string& cell = cells[k];
-        if (!cell.empty() && !IsPlainTextForm(cell)) cell = GroupRowText(cell);
-    }
-}
-
 void MakeGroupRows(CellColumn& cells, ExchangeProgress* progress) {
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (progress && k % kRowsPerProgressStep == 0 && progress->cancelled()) return;

@@ -28,11 +28,10 @@ std::vector<std::string> ParseGroupClipboardText(std::string_view text, Exchange
 // text when it holds no number ("第1组", "NA", "TRUE").
 std::string GroupRowText(std::string_view line);
 
-// The cells of an imported column made the rows of a group, in place: every cell through
-// GroupRowText whatever its row, as a paste treats every line, each keeping its row so that the
-// groups stay paired. After a cancel through the progress the column is left half done.
-void MakeGroupRows(std::vector<std::string>& cells, ExchangeProgress* progress = nullptr);
-// The same for a column as the workbook readers hold it.
+// The cells of an imported column, as the workbook readers hold them, made the rows of a group in
+// place: every cell through GroupRowText whatever its row, as a paste treats every line, each
+// keeping its row so that the groups stay paired. After a cancel through the progress the column
+// is left half done.
 void MakeGroupRows(CellColumn& cells, ExchangeProgress* progress = nullptr);
 
 }  // namespace vz

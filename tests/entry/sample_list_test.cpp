@@ -59,7 +59,8 @@ TEST(PairedSampleLists, ListsReplacedTogetherOrFilledElsewhereKeepTheirSums) {
     PairedSampleLists lists;
     lists.list(0).Assign({"1", "2"});
     lists.list(1).Assign({"9", "9"});
-    lists.Assign({"1", "2", "3", "x"}, {"2", "", "5", "7"});  // an import
+    lists.Restore(SampleRows::FromTexts({"1", "2", "3", "x"}),
+                  SampleRows::FromTexts({"2", "", "5", "7"}));  // an import
     EXPECT_EQ(lists.list(0).texts(), (std::vector<std::string>{"1", "2", "3", "x"}));
     EXPECT_EQ(lists.list(1).sums().count(), 3);
     EXPECT_EQ(lists.pair_sums().count(), 2);  // rows 1 and 3

@@ -69,13 +69,9 @@ TEST(GroupClipboard, AnImportedCellBecomesTheRowAPastedLineWould) {
         EXPECT_EQ(ParseGroupClipboardText(std::string("1\r\n") + c.cell + "\r\n2"), (Rows{"1", c.row, "2"})) << c.cell;
     }
     // A whole column, every row alike and in its place (the groups stay paired row by row).
-    Rows column = {"第1组", "1", "2", "3*", "", "x", "13*", ""};
-    CellColumn cells = CellColumn::Of(column);
-    MakeGroupRows(column);
-    EXPECT_EQ(column, (Rows{"", "1", "2", "3", "", "", "13", ""}));
-    // The same column as a workbook reader holds it.
+    CellColumn cells = CellColumn::Of({"第1组", "1", "2", "3*", "", "x", "13*", ""});
     MakeGroupRows(cells);
-    EXPECT_EQ(cells.Texts(), column);
+    EXPECT_EQ(cells.Texts(), (Rows{"", "1", "2", "3", "", "", "13", ""}));
 }
 
 TEST(GroupClipboard, APasteCountsItsLinesAndStopsWhenCancelled) {
@@ -90,12 +86,9 @@ TEST(GroupClipboard, APasteCountsItsLinesAndStopsWhenCancelled) {
     ExchangeProgress cancelled;
     cancelled.Cancel();
     EXPECT_TRUE(ParseGroupClipboardText(text, &cancelled).empty());
-    Rows column(100'000, "3*");
-    CellColumn cells = CellColumn::Of(column);
-    MakeGroupRows(column, &cancelled);
-    EXPECT_EQ(column.front(), "3*");  // left as it was: the import is dropped
+    CellColumn cells = CellColumn::Of(Rows(100'000, "3*"));
     MakeGroupRows(cells, &cancelled);
-    EXPECT_EQ(cells.Text(0), "3*");
+    EXPECT_EQ(cells.Text(0), "3*");  // left as it was: the import is dropped
 }
 
 }  // namespace
