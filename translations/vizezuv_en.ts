@@ -434,6 +434,10 @@
         <source>系统错误：%1</source>
         <translation>system error: %1</translation>
     </message>
+    <message>
+        <source>找不到读取.xls工作簿的程序vizezuv-xls-reader，请重新安装Vizezuv</source>
+        <translation>the program that reads .xls workbooks, vizezuv-xls-reader, was not found; please reinstall Vizezuv</translation>
+    </message>
 </context>
 <context>
     <name>vz::MainWindow</name>

@@ -48,6 +48,7 @@ constexpr const char* kSources[] = {
     QT_TRANSLATE_NOOP("vz::LibraryTexts", "无法导入“%1”：%2。"),
     QT_TRANSLATE_NOOP("vz::LibraryTexts", "无法导出到“%1”：%2。"),
     QT_TRANSLATE_NOOP("vz::LibraryTexts", "文件已损坏，或不是Excel工作簿"),
+    QT_TRANSLATE_NOOP("vz::LibraryTexts", "找不到读取.xls工作簿的程序vizezuv-xls-reader，请重新安装Vizezuv"),
     QT_TRANSLATE_NOOP("vz::LibraryTexts", "工作簿设有打开密码（已加密），请在Excel中取消密码后再导入"),
     QT_TRANSLATE_NOOP("vz::LibraryTexts", "文件是空的"),
     QT_TRANSLATE_NOOP("vz::LibraryTexts", "工作簿中没有工作表"),

@@ -11,6 +11,8 @@ inline constexpr const char* kEncrypted = "工作簿设有打开密码（已加�
 inline constexpr const char* kEmptyFile = "文件是空的";
 inline constexpr const char* kNoWorksheet = "工作簿中没有工作表";
 inline constexpr const char* kOutOfMemory = "内存不足";
+// The .xls reader program (vizezuv-xls-reader) is not where the program was installed.
+inline constexpr const char* kReaderMissing = "找不到读取.xls工作簿的程序vizezuv-xls-reader，请重新安装Vizezuv";
 // Not shown: the reason a reader or writer gives when the user cancelled it.
 inline constexpr const char* kCancelled = "已取消";
 

@@ -1,200 +1,188 @@
 #include "exchange/freexl_child.h"
 
 #include <fcntl.h>
-#include <freexl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 
-#include "core/number_text.h"
 #include "exchange/failure_reasons.h"
 #include "exchange/little_endian.h"
+
+extern char** environ;
 
 namespace vz::workbook {
 
 namespace {
 
-class FreeXlHandle {
+constexpr const char* kProgramName = "vizezuv-xls-reader";
+
+// What the reader has sent so far, taken into the cells record by record (the records are
+// described in xls_reader_program.cpp).
+class Reply {
 public:
-    ~FreeXlHandle() {
-        if (handle_) freexl_close(handle_);
-    }
-    const void** out() { return &handle_; }
-    const void* get() const { return handle_; }
-
-private:
-    const void* handle_ = nullptr;
-};
-
-std::string OpenFailure(int code) {
-    switch (code) {
-        case FREEXL_FILE_NOT_FOUND:
-            return SystemErrorText(ENOENT);
-        case FREEXL_INSUFFICIENT_MEMORY:
-            return kOutOfMemory;
-        default:
-            return kDamaged;
-    }
-}
-
-// The cells FreeXL reads, in this process.
-SheetCells ReadWithFreeXl(const std::string& path, int column_count) {
-    SheetCells cells;
-    cells.columns.resize(static_cast<std::size_t>(column_count));
-    FreeXlHandle xls;
-    if (const int opened = freexl_open(path.c_str(), xls.out()); opened != FREEXL_OK) {
-        cells.error = OpenFailure(opened);
-        return cells;
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        cells.error = kEncrypted;
-        return cells;
-    }
-    if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0) {
-        cells.error = kNoWorksheet;
-        return cells;
-    }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(xls.get(), 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK) {
-        cells.error = kDamaged;
-        return cells;
-    }
-    const unsigned short read_columns = std::min<unsigned short>(columns, static_cast<unsigned short>(column_count));
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < read_columns; ++c) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK) {
-                cells.error = kDamaged;
-                return cells;
+    // Takes every whole record of `pending_` plus `bytes` into `cells`.
+    void Take(std::string_view bytes, SheetCells& cells) {
+        pending_.append(bytes);
+        const std::string_view in = pending_;
+        std::size_t at = 0;
+        while (at < in.size() && !broken_ && cells.error.empty()) {
+            if (ended_) {
+                broken_ = true;
+                break;
             }
-            switch (value.type) {
-                case FREEXL_CELL_INT:
-                    PutCell(cells, r, c, std::to_string(value.value.int_value));
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    PutCell(cells, r, c, PlainText(value.value.double_value));
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    if (value.value.text_value) PutCell(cells, r, c, value.value.text_value);
-                    break;
-                default:
-                    break;
+            const std::size_t left = in.size() - at;
+            if (in[at] == 'D') {
+                ended_ = true;
+                at += 1;
+            } else if (in[at] == 'C') {
+                if (left < 13 || U32(in, at + 9) > left - 13) break;
+                PutCell(cells, U32(in, at + 1), U32(in, at + 5), in.substr(at + 13, U32(in, at + 9)));
+                at += 13 + U32(in, at + 9);
+            } else if (in[at] == 'E') {
+                if (left < 5 || U32(in, at + 1) > left - 5) break;
+                cells.error = std::string(in.substr(at + 5, U32(in, at + 1)));
+                if (cells.error.empty()) broken_ = true;
+                ended_ = true;
+                at += 5 + U32(in, at + 1);
+            } else {
+                broken_ = true;
             }
         }
+        pending_.erase(0, at);
     }
+    // The reader has said all it had to say, and nothing else.
+    bool Whole() const { return ended_ && !broken_ && pending_.empty(); }
+    bool Broken() const { return broken_; }
+
+private:
+    std::string pending_;
+    bool ended_ = false;
+    bool broken_ = false;
+};
+
+SheetCells Failed(std::string reason, int column_count) {
+    SheetCells cells;
+    cells.error = std::move(reason);
+    cells.columns.resize(static_cast<std::size_t>(column_count));
     return cells;
+}
+
+// A pipe whose two ends are neither standard input, output nor error (the reader's output is put
+// on its standard output, which a descriptor of that number could not be), both closed on exec.
+bool MakePipe(int fds[2]) {
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (fds[i] > STDERR_FILENO) continue;
+        const int moved = fcntl(fds[i], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        close(fds[i]);
+        fds[i] = moved;
+    }
+    if (fds[0] >= 0 && fds[1] >= 0) return true;
+    const int error = errno;
+    for (int i = 0; i < 2; ++i)
+        if (fds[i] >= 0) close(fds[i]);
+    errno = error;
+    return false;
 }
 
 }  // namespace
 
-// The child sends the cells back through a pipe as records of row, column, length and text, or
-// "E" and the reason.
+const std::string& XlsReaderProgram() {
+    static const std::string program = []() -> std::string {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path self = fs::read_symlink("/proc/self/exe", error);
+        if (error) return {};
+        const fs::path installed = self.parent_path().parent_path() / "libexec" / "vizezuv" / kProgramName;
+        if (access(installed.c_str(), X_OK) == 0) return installed.string();
+#ifdef VIZEZUV_BUILD_DIR
+        // Only a program inside the build tree looks there: an installed one never runs a file
+        // from a folder some build once used.
+        const fs::path build = fs::weakly_canonical(VIZEZUV_BUILD_DIR, error);
+        if (error) return {};
+        if (std::mismatch(build.begin(), build.end(), self.begin(), self.end()).first == build.end())
+            return (build / "libexec" / "vizezuv" / kProgramName).string();
+#endif
+        return {};
+    }();
+    return program;
+}
+
 SheetCells ReadWithFreeXlApart(const std::string& path, int column_count, ExchangeProgress* progress) {
+    return ReadWithReaderProgram(XlsReaderProgram(), path, column_count, progress);
+}
+
+SheetCells ReadWithReaderProgram(const std::string& program, const std::string& path, int column_count,
+                                 ExchangeProgress* progress) {
+    if (program.empty()) return Failed(kReaderMissing, column_count);
+    int fds[2];
+    if (!MakePipe(fds)) return Failed(SystemErrorText(errno), column_count);
+    // The reader's output goes to the pipe; what FreeXL or a sanitizer might print about a damaged
+    // file is of no use to the user.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string columns = std::to_string(column_count);
+    std::string program_arg = program, path_arg = path;
+    char* argv[] = {program_arg.data(), path_arg.data(), columns.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return Failed(spawned == ENOENT || spawned == EACCES ? kReaderMissing : SystemErrorText(spawned), column_count);
+    }
+
     SheetCells cells;
     cells.columns.resize(static_cast<std::size_t>(column_count));
-    int fds[2];
-    if (pipe(fds) != 0) {
-        cells.error = SystemErrorText(errno);
-        return cells;
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        cells.error = SystemErrorText(errno);
-        close(fds[0]);
-        close(fds[1]);
-        return cells;
-    }
-    if (child == 0) {
-        close(fds[0]);
-        // What FreeXL or a sanitizer might print about a damaged file is of no use to the user.
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-        const SheetCells read = ReadWithFreeXl(path, column_count);
-        std::string out;
-        if (!read.error.empty()) {
-            out = "E" + read.error;
-        } else {
-            out = "C";
-            for (std::size_t c = 0; c < read.columns.size(); ++c) {
-                for (std::size_t r = 0; r < read.columns[c].size(); ++r) {
-                    const std::string_view text = read.columns[c].Text(r);
-                    if (text.empty()) continue;
-                    PutU32(out, static_cast<std::uint32_t>(r));
-                    PutU32(out, static_cast<std::uint32_t>(c));
-                    PutU32(out, static_cast<std::uint32_t>(text.size()));
-                    out += text;
-                }
-            }
-        }
-        for (std::size_t at = 0; at < out.size();) {
-            const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
-            if (n <= 0) _exit(1);
-            at += static_cast<std::size_t>(n);
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    // A child that stops sending for a minute is stuck in the damaged file and is ended; so is one
-    // whose reading the user cancelled (looked at every tenth of a second).
+    Reply reply;
+    // A reader that stops sending for a minute is stuck in the damaged file and is ended; so is
+    // one whose reading the user cancelled (looked at every tenth of a second).
     constexpr int kLookMs = 100;
     constexpr int kStuckMs = 60'000;
-    std::string in;
     char buffer[65536];
     pollfd waiting{fds[0], POLLIN, 0};
     int silent_ms = 0;
     bool cancelled = false;
+    bool ended_early = false;
     for (;;) {
         cancelled = IsCancelled(progress);
         const int ready = cancelled ? 0 : poll(&waiting, 1, kLookMs);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0 && !cancelled && (silent_ms += kLookMs) < kStuckMs) continue;
         if (ready <= 0) {
-            kill(child, SIGKILL);
-            in.clear();
+            ended_early = true;
             break;
         }
         silent_ms = 0;
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        in.append(buffer, static_cast<std::size_t>(n));
+        reply.Take(std::string_view(buffer, static_cast<std::size_t>(n)), cells);
+        if (reply.Broken() || !cells.error.empty()) {
+            ended_early = true;
+            break;
+        }
     }
+    if (ended_early) kill(child, SIGKILL);
     close(fds[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (cancelled) {
-        cells.error = kCancelled;
-        return cells;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.empty()) {
-        cells.error = kDamaged;
-        return cells;
-    }
-    if (in[0] == 'E') {
-        cells.error = in.substr(1);
-        return cells;
-    }
-    for (std::size_t at = 1; at < in.size();) {
-        if (at + 12 > in.size()) break;
-        const std::size_t row = U32(in, at), column = U32(in, at + 4), length = U32(in, at + 8);
-        at += 12;
-        if (length > in.size() - at) break;
-        PutCell(cells, row, column, std::string_view(in).substr(at, length));
-        if (!cells.error.empty()) break;
-        at += length;
-    }
+    if (cancelled) return Failed(kCancelled, column_count);
+    // The reason the reader gave, or the one a cell it sent gave (more than a column holds).
+    if (!cells.error.empty()) return Failed(std::move(cells.error), column_count);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !reply.Whole()) return Failed(kDamaged, column_count);
     return cells;
 }
 

@@ -31,12 +31,13 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 root="$scratch/root/usr"
 id=org.vizezuv.Vizezuv
-for file in bin/vizezuv share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for file in bin/vizezuv libexec/vizezuv/vizezuv-xls-reader share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$id.svg share/man/man1/vizezuv.1.gz \
   share/doc/vizezuv/copyright share/doc/vizezuv/changelog.gz share/doc/vizezuv/html/help.html \
   share/doc/vizezuv/html/tutorial.html share/doc-base/vizezuv; do
   [ -f "$root/$file" ] || fail "the package lacks /usr/$file"
 done
+[ -x "$root/libexec/vizezuv/vizezuv-xls-reader" ] || fail "the .xls reader is not executable"
 for size in 16 22 24 32 48 64 128 256; do
   icon="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$icon" ] || fail "no ${size} px icon"
@@ -70,23 +71,27 @@ english_help="$(env LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$scr
   XDG_RUNTIME_DIR="$scratch/runtime" LC_ALL= LANGUAGE= timeout 120 "$root/bin/vizezuv" --help)"
 grep -Fq 'Excel workbook (.xls or .xlsx) to import at start' <<<"$english_help" || fail "--help in English: $english_help"
 
-state="$(run --print-state "$data/mixed.xlsx")"
-echo "$state"
 expect() {
   grep -Fxq -- "$1" <<<"$state" || fail "no line: $1"
 }
-expect "$(printf 'title\tVizezuv V%s' "$version")"
-# The first two columns of the workbook's first sheet (gnumeric wrote it), every cell as a pasted
-# line: a date keeps its year, a time its hour, an error value nothing.
-expect "$(printf 'group1\t12.5\t0\t-3\t2024\t\t7\t123456789012345\t2024\t\t-0.0001')"
-expect "$(printf 'group2\t\t\t\t25\t\t\t\t13')"
-# The window recomputed the summaries from the imported values: eight numbers in group 1, two in group 2.
-expect "$(printf 'caption\tText4(2)\t8')"
-expect "$(printf 'caption\tText4(3)\t19.0000')"
-expect "$(printf 'caption\tText4(5)\t2')"
-grep -q '^notice' <<<"$state" && fail "a message was shown"
-# Remembered among the recent files, in the settings folder it was given.
-grep -Fq "$data/mixed.xlsx" "$scratch/config/Vizezuv/Vizezuv.conf" || fail "not among the recent files"
+# The same sheet saved by gnumeric as .xlsx and as .xls (read by the packaged vizezuv-xls-reader).
+for book in mixed.xlsx mixed.xls; do
+  state="$(run --print-state "$data/$book")"
+  echo "$state"
+  expect "$(printf 'title\tVizezuv V%s' "$version")"
+  # The first two columns of the workbook's first sheet, every cell as a pasted line: a date keeps
+  # its year, a time its hour, an error value nothing.
+  expect "$(printf 'group1\t12.5\t0\t-3\t2024\t\t7\t123456789012345\t2024\t\t-0.0001')"
+  expect "$(printf 'group2\t\t\t\t25\t\t\t\t13')"
+  # The window recomputed the summaries from the imported values: eight numbers in group 1, two in group 2.
+  expect "$(printf 'caption\tText4(2)\t8')"
+  expect "$(printf 'caption\tText4(3)\t19.0000')"
+  expect "$(printf 'caption\tText4(5)\t2')"
+  grep -q '^notice' <<<"$state" && fail "a message was shown importing $book"
+  # The first of the recent files, in the settings folder it was given.
+  recent="$(sed -n 's/^recent=\([^,]*\).*/\1/p' "$scratch/config/Vizezuv/Vizezuv.conf")"
+  [ "$recent" = "$data/$book" ] || fail "$book not the first recent file: $recent"
+done
 
 # A file that is not a workbook, and a workbook that cannot be read: the usual message, and the
 # program starts all the same with nothing imported.
