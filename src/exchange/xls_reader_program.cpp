@@ -90,7 +90,8 @@ std::string OpenFailure(int code) {
 // Sends the cells, then 'D'; or 'E' and the reason.
 void SendCells(const char* path, unsigned short column_count, Records& records) {
     FreeXlHandle xls;
-    if (const int opened = freexl_open(path, xls.out()); opened != FREEXL_OK) return records.Failure(OpenFailure(opened));
+    if (const int opened = freexl_open(path, xls.out()); opened != FREEXL_OK)
+        return records.Failure(OpenFailure(opened));
     unsigned int info = 0;
     if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         return records.Failure(kEncrypted);

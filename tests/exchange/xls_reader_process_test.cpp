@@ -40,16 +40,16 @@ std::string FailureRecord(const std::string& reason) {
 }
 
 // Three cells of the first two columns and one of a column not asked for.
-const std::string kCells = CellRecord(0, 0, "12.5") + CellRecord(2, 0, "中文") + CellRecord(1, 1, "-3") +
-                           CellRecord(0, 5, "not asked for");
+const std::string kCells =
+    CellRecord(0, 0, "12.5") + CellRecord(2, 0, "中文") + CellRecord(1, 1, "-3") + CellRecord(0, 5, "not asked for");
 
 // A stand-in reader: `script` runs with $R naming a file that holds `reply`; it refuses to run
 // unless given the path and the two columns the tests ask for.
 std::string StandIn(const ScratchDir& dir, const std::string& script, const std::string& reply) {
     const std::string program = dir / "reader", reply_file = dir / "reply";
     WriteFileBytes(reply_file, reply);
-    WriteFileBytes(program, "#!/bin/sh\n[ \"$1\" = book.xls ] && [ \"$2\" = 2 ] || exit 9\nR='" + reply_file +
-                                "'\n" + script + "\n");
+    WriteFileBytes(program, "#!/bin/sh\n[ \"$1\" = book.xls ] && [ \"$2\" = 2 ] || exit 9\nR='" + reply_file + "'\n" +
+                                script + "\n");
     chmod(program.c_str(), 0700);
     return program;
 }
