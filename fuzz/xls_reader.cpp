@@ -1,6 +1,7 @@
-// Any bytes as a BIFF .xls workbook (FreeXL and the pass over the formula records): the reader
-// must refuse or read them, never crash, hang or exhaust memory, and a sheet it reads has the
-// shape an import expects. FreeXL itself loses a few bytes on some damaged files; leaks are not
+// Any bytes as a BIFF .xls workbook (libgsf's reading of the compound file, the check of the
+// records, FreeXL in vizezuv-xls-reader and the pass over the formula records): the reader must
+// refuse or read them, never crash, hang or exhaust memory, and a sheet it reads has the shape an
+// import expects. libgsf loses a few bytes of GLib's on some damaged compound files; leaks are not
 // looked for here (the .xlsx target looks for ours).
 
 #include <cstddef>
